@@ -1,0 +1,62 @@
+#pragma once
+// Application-wide services: the package identifier, network reachability, opening web
+// addresses (http and https only), quitting, frame pacing, quality levels, master volume,
+// vibration and the screen.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Services.h"
+
+namespace engine {
+
+using platform::NetworkReachability;
+
+struct Application {
+    /// The package identifier (the "packageIdentifier" project setting).
+    static const std::string& identifier();
+    static void SetIdentifier(std::string id);
+    static NetworkReachability internetReachability();
+    /// Opens an http or https address with the system; anything else is refused (false, logged).
+    static bool OpenURL(const std::string& url);
+    /// Whether `url` is an http or https address that may be opened.
+    static bool IsWebAddress(const std::string& url);
+    /// Asks the app to end after the current frame (quit notifications follow).
+    static void Quit();
+    static bool QuitRequested();
+    static void ClearQuitRequest();
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static std::string systemLanguage();
+
+    static platform::Services& services();
+    static void SetServices(std::unique_ptr<platform::Services> services);
+    /// The recording services of headless runs and tests (null on a real device).
+    static platform::RecordingServices* recorder();
+};
+
+struct QualitySettings {
+    static int GetQualityLevel();
+    static void SetQualityLevel(int level);
+    static int vSyncCount();
+    static void SetVSyncCount(int count);
+    static const std::vector<std::string>& names();
+};
+
+struct AudioListener {
+    /// Master volume 0..1 applied to every sound.
+    static float volume();
+    static void SetVolume(float v);
+};
+
+struct Vibration {
+    static bool HasVibrator();
+    static void Vibrate(int milliseconds);
+};
+
+struct Screen {
+    static int width();
+    static int height();
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/Random.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+struct State {
+    uint32_t s[4];
+    uint64_t draws = 0;
+};
+
+uint32_t SplitMix(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>((z ^ (z >> 31)) >> 16);
+}
+
+State Seeded(uint32_t seed) {
+    State st{};
+    uint64_t x = seed;
+    for (auto& v : st.s) v = SplitMix(x);
+    if ((st.s[0] | st.s[1] | st.s[2] | st.s[3]) == 0) st.s[0] = 1;
+    return st;
+}
+
+State& S() {
+    static State st = Seeded(0x5EED1234u);
+    return st;
+}
+
+inline uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+
+}  // namespace
+
+void Random::InitState(uint32_t seed) { S() = Seeded(seed); }
+
+uint32_t Random::NextUInt() {
+    // xoshiro128**
+    State& st = S();
+    ++st.draws;
+    uint32_t* s = st.s;
+    const uint32_t result = Rotl(s[1] * 5, 7) * 9;
+    const uint32_t t = s[1] << 9;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = Rotl(s[3], 11);
+    return result;
+}
+
+uint64_t Random::DrawCount() { return S().draws; }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    // Unbiased: reject the top partial block.
+    const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
+    uint64_t r;
+    do {
+        r = NextUInt();
+    } while (r >= limit);
+    return static_cast<int>(minInclusive + static_cast<int64_t>(r % span));
+}
+
+float Random::value() { return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777215.0f); }
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    return minInclusive + (maxInclusive - minInclusive) * value();
+}
+
+Vector2 Random::insideUnitCircle() {
+    for (;;) {
+        float x = Range(-1.0f, 1.0f), y = Range(-1.0f, 1.0f);
+        if (x * x + y * y <= 1.0f) return {x, y};
+    }
+}
+
+Vector3 Random::insideUnitSphere() {
+    for (;;) {
+        Vector3 v{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (v.SqrMagnitude() <= 1.0f) return v;
+    }
+}
+
+Vector3 Random::onUnitSphere() {
+    for (;;) {
+        Vector3 v = insideUnitSphere();
+        if (v.SqrMagnitude() > 1e-6f) return v.Normalized();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/platform/FileSystem.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine::platform {
+namespace {
+std::string& Override() {
+    static std::string dir;
+    return dir;
+}
+void (*g_afterWrite)() = nullptr;
+
+bool WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+std::string DataDir() {
+    std::string dir = Override();
+    if (dir.empty()) {
+        if (const char* d = std::getenv("PENDLOW_DATA_DIR"); d && *d) dir = d;
+        else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) dir = std::string(x) + "/pendlow";
+        else if (const char* h = std::getenv("HOME"); h && *h) dir = std::string(h) + "/.local/share/pendlow";
+        else dir = "pendlow-data";
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
+
+void SetDataDir(std::string dir) { Override() = std::move(dir); }
+
+std::string DataPath(std::string_view fileName) { return (std::filesystem::path(DataDir()) / std::string(fileName)).string(); }
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    auto fail = [&](const char* what) {
+        if (error) *error = std::string(what) + ": " + std::strerror(errno);
+        return false;
+    };
+    const std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create the temporary file");
+    if (!WriteAll(fd, bytes)) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return fail("cannot write the temporary file");
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return fail("cannot flush the temporary file");
+    }
+    ::close(fd);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return fail("cannot replace the file");
+    }
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    if (g_afterWrite) g_afterWrite();
+    return true;
+}
+
+void SetAfterWriteHook(void (*hook)()) { g_afterWrite = hook; }
+
+}  // namespace engine::platform

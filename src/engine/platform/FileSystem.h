@@ -1,0 +1,22 @@
+#pragma once
+// Player files: the persistent data folder and atomic writes (temporary file, flush to disk,
+// rename over the old one, flush the folder), so a crash leaves the old file or the new one.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::platform {
+
+/// PENDLOW_DATA_DIR, else $XDG_DATA_HOME/pendlow, else ~/.local/share/pendlow (made on demand).
+std::string DataDir();
+/// Overrides the data folder (tests, the web build).
+void SetDataDir(std::string dir);
+std::string DataPath(std::string_view fileName);
+
+std::optional<std::string> ReadFile(const std::string& path);
+/// Writes the whole file atomically; false (with the reason in `error`) when it could not.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+/// Runs after every successful atomic write (the web build syncs its storage here).
+void SetAfterWriteHook(void (*hook)());
+
+}  // namespace engine::platform

@@ -1,0 +1,53 @@
+#pragma once
+// What the game asks of the device: opening a web address, network reachability, vibration,
+// the system language. Headless runs and tests record the requests instead of acting on them.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::platform {
+
+enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
+class Services {
+public:
+    virtual ~Services() = default;
+    /// Opens an address already checked to be http or https.
+    virtual bool OpenUrl(const std::string& url) = 0;
+    virtual NetworkReachability Reachability() = 0;
+    virtual bool HasVibrator() = 0;
+    virtual void Vibrate(int milliseconds) = 0;
+    /// An IETF-style language tag such as "en" or "vi"; "en" when unknown.
+    virtual std::string SystemLanguage();
+};
+
+/// Records everything; what it answers can be set by tests and input scripts.
+class RecordingServices : public Services {
+public:
+    bool OpenUrl(const std::string& url) override {
+        openedUrls.push_back(url);
+        return true;
+    }
+    NetworkReachability Reachability() override { return reachability; }
+    bool HasVibrator() override { return hasVibrator; }
+    void Vibrate(int ms) override { vibrations.push_back(ms); }
+    std::string SystemLanguage() override { return language.empty() ? Services::SystemLanguage() : language; }
+
+    std::vector<std::string> openedUrls;
+    std::vector<int> vibrations;
+    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    bool hasVibrator = true;
+    std::string language;
+};
+
+/// A desktop: addresses go to the system's opener (xdg-open) as a single argument, never through
+/// a shell; reachability is whether a network interface other than loopback is up; no vibrator.
+class DesktopServices : public Services {
+public:
+    bool OpenUrl(const std::string& url) override;
+    NetworkReachability Reachability() override;
+    bool HasVibrator() override { return false; }
+    void Vibrate(int) override {}
+};
+
+}  // namespace engine::platform
