@@ -1,0 +1,9 @@
+/* The one place where the stb single-header libraries are compiled (PNG reading and writing,
+   font rasterising). Nothing links Debian's libstb, so the web build works the same. */
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
