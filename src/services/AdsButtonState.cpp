@@ -1,0 +1,3 @@
+#include "services/AdsButtonState.h"
+
+ENGINE_REGISTER_COMPONENT(AdsButtonState, "AdsButtonState") {}
