@@ -206,14 +206,9 @@ namespace {
 // so a bad reference is found before the game relies on the template.
 const bool g_templateLoader = [] {
     Resources::RegisterLoader(std::type_index(typeid(Template)), [](const std::string& name) -> std::unique_ptr<Asset> {
-        auto text = Resources::LoadText(name);
-        if (!text) return nullptr;
-        Json doc;
-        try {
-            doc = Json::parse(*text, nullptr, true, true);
-        } catch (const Json::parse_error& e) {
-            throw LoadError(name + ": not valid JSON: " + e.what());
-        }
+        auto parsed = LoadJsonResource(name);
+        if (!parsed) return nullptr;
+        const Json& doc = *parsed;
         if (!doc.is_object() || doc.value("type", std::string()) != "Template")
             throw LoadError(name + ": (file): not a template (its \"type\" must be \"Template\")");
         auto t = std::make_unique<Template>();

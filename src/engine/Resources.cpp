@@ -39,14 +39,9 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 std::unique_ptr<Asset> LoadDataAsset(const std::string& name, std::type_index t) {
-    auto text = Resources::LoadText(name);
-    if (!text) return nullptr;
-    Json doc;
-    try {
-        doc = Json::parse(*text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        throw LoadError(name + ": not valid JSON: " + e.what());
-    }
+    auto parsed = LoadJsonResource(name);
+    if (!parsed) return nullptr;
+    const Json& doc = *parsed;
     BuildContext ctx;
     ctx.file = name;
     ctx.entry = "(asset)";

@@ -500,14 +500,9 @@ void Runtime::AdvanceSceneOperations() {
         }
         if (op->stage_ == 0) {
             const std::string file = "Scenes/" + op->sceneName_;
-            auto text = Resources::LoadText(file);
-            if (!text) throw LoadError(file + ": no such scene");
-            Json doc;
-            try {
-                doc = Json::parse(*text, nullptr, true, true);
-            } catch (const Json::parse_error& e) {
-                throw LoadError(file + ": not valid JSON: " + e.what());
-            }
+            auto parsed = LoadJsonResource(file);
+            if (!parsed) throw LoadError(file + ": no such scene");
+            const Json& doc = *parsed;
             if (!doc.is_object() || doc.value("type", std::string()) != "Scene")
                 throw LoadError(file + ": (file): not a scene (its \"type\" must be \"Scene\")");
             op->blueprint_ = Blueprint::Compile(doc, file, false);

@@ -61,6 +61,16 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
     return all;
 }
 
+std::optional<Json> LoadJsonResource(const std::string& name) {
+    auto text = Resources::LoadText(name);
+    if (!text) return std::nullopt;
+    try {
+        return Json::parse(*text, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+        throw LoadError(name + ": not valid JSON: " + e.what());
+    }
+}
+
 GameObject* BuildContext::ResolvePath(std::string_view path) const {
     if (rootRelative) {
         if (roots.empty()) return nullptr;

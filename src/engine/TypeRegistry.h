@@ -13,6 +13,7 @@
 // object paths inside the file; pointers to assets as resource names.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -89,6 +90,10 @@ private:
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
+
+/// A JSON resource ("<name>.json", comments allowed): absent when there is none; throws LoadError
+/// naming the resource when the text is not valid JSON.
+std::optional<Json> LoadJsonResource(const std::string& name);
 
 /// Where a file is being read: resolves object paths and names the entry in errors.
 class BuildContext {
