@@ -151,11 +151,13 @@ GameObject* Blueprint::MakeNode(Runtime& rt, const Node& n, Scene* scene, Transf
         Component* c = nullptr;
         if (n.templ) {
             // On a template copy a listed component overrides the fields of one it already has.
-            for (const auto& existing : go->Components())
-                if (spec.type->isInstance(*existing) && TypeRegistry::Get().Find(std::type_index(typeid(*existing))) == spec.type) {
+            for (const auto& existing : go->Components()) {
+                const Component& e = *existing;
+                if (spec.type->isInstance(e) && TypeRegistry::Get().Find(std::type_index(typeid(e))) == spec.type) {
                     c = existing.get();
                     break;
                 }
+            }
         }
         if (!c) c = spec.type->addTo(*go, false);
         if (spec.enabled)
