@@ -266,3 +266,36 @@ TEST_F(TweenTest, ATweenMadeInUpdateMovesThatFrameOneMadeByACallbackTheNext) {
     Step(1, 0.25f);
     EXPECT_FLOAT_EQ(T().LocalPosition().x, 0.5f);
 }
+
+namespace {
+// Stands in for a UI rectangle: all the anchored tweens need is this pair of calls.
+class Rect : public engine::Component {
+public:
+    engine::Vector2 AnchoredPosition() const { return pos; }
+    void SetAnchoredPosition(engine::Vector2 p) { pos = p; }
+    engine::Vector2 pos{};
+};
+}  // namespace
+
+TEST_F(TweenTest, AnchoredPositionsOfAnyRectangle) {
+    auto* title = go->AddComponent<Rect>();
+    auto* coin = engine::GameObject::Create("Coin")->AddComponent<Rect>();
+    // A title drops in from above to its resting height; a coin flies to the counter.
+    const float rest = title->pos.y;
+    title->pos = {0, 200};
+    Tween::AnchorPosY(*title, rest, 1).SetEase(Ease::OutBounce);
+    coin->pos = {10, 10};
+    bool arrived = false;
+    Tween::AnchorPos(*coin, {-80, -60}, 1).SetEase(Ease::Linear).OnComplete([&] { arrived = true; });
+    Step(2, 0.25f);
+    EXPECT_FLOAT_EQ(title->pos.y, 200 * (1 - engine::Evaluate(Ease::OutBounce, 0.5f)));
+    EXPECT_EQ(coin->pos, engine::Vector2(-35, -25));
+    Step(2, 0.25f);
+    EXPECT_EQ(title->pos, engine::Vector2(0, rest));
+    EXPECT_TRUE(arrived);
+
+    auto sweep = Tween::AnchorPosX(*coin, 160, 2);
+    engine::Destroy(coin->gameObject());
+    Step(2, 0.25f);
+    EXPECT_FALSE(sweep.IsActive());
+}
