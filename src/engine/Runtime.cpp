@@ -45,6 +45,14 @@ void Runtime::AddModule(std::type_index t, std::unique_ptr<Module> m) {
     Module* raw = m.get();
     modulesByType_[t] = raw;
     modules_.push_back(std::move(m));
+    // A module made while the modules take their turn (the tween system, made by the first
+    // tween of a button press) is sorted in once that turn is over.
+    if (moduleLoops_ > 0) modulesUnsorted_ = true;
+    else SortModules();
+}
+
+void Runtime::SortModules() {
+    modulesUnsorted_ = false;
     std::stable_sort(modules_.begin(), modules_.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
@@ -61,7 +69,7 @@ void Runtime::Frame(float dt) {
     deltaTime_ = dt * timeScale_;
     time_ += deltaTime_;
 
-    for (auto& m : modules_) m->BeginFrame();
+    ForEachModule([&](Module& m) { m.BeginFrame(); });
     RunStarts();
 
     const float frameDelta = deltaTime_;
@@ -75,7 +83,7 @@ void Runtime::Frame(float dt) {
             Behaviour* b = behaviours_[i];
             if (b && b->started_ && b->enableCalled_) b->FixedUpdate();
         }
-        for (auto& m : modules_) m->FixedStep(static_cast<float>(fixed));
+        ForEachModule([&](Module& m) { m.FixedStep(static_cast<float>(fixed)); });
         inFixedStep_ = false;
     }
     deltaTime_ = frameDelta;
@@ -86,12 +94,12 @@ void Runtime::Frame(float dt) {
     }
     RunRoutines();
     RunInvokes();
-    for (auto& m : modules_) m->AfterRoutines(deltaTime_);
+    ForEachModule([&](Module& m) { m.AfterRoutines(deltaTime_); });
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && b->started_ && b->enableCalled_) b->LateUpdate();
     }
-    for (auto& m : modules_) m->AfterLateUpdate(deltaTime_);
+    ForEachModule([&](Module& m) { m.AfterLateUpdate(deltaTime_); });
 
     AdvanceSceneOperations();
 
@@ -111,7 +119,7 @@ void Runtime::Frame(float dt) {
     }
     ProcessDestroyQueue();
     CompactBehaviours();
-    for (auto& m : modules_) m->EndOfFrame();
+    ForEachModule([&](Module& m) { m.EndOfFrame(); });
     inFrame_ = false;
     current_ = saved;
 }
@@ -236,7 +244,7 @@ void Runtime::SetHierarchyActive(GameObject& go, bool active) {
 }
 
 void Runtime::NotifyDeactivated(GameObject& go) {
-    for (auto& m : modules_) m->OnObjectDeactivated(go);
+    ForEachModule([&](Module& m) { m.OnObjectDeactivated(go); });
 }
 
 void Runtime::ActivateTree(GameObject& root) {
@@ -347,7 +355,7 @@ void Runtime::CallOnDestroyTree(GameObject& go) {
 
 void Runtime::FreeTree(GameObject& go) {
     while (!go.transform().children_.empty()) FreeTree(go.transform().children_.back()->gameObject());
-    for (auto& m : modules_) m->OnObjectDestroyed(go);
+    ForEachModule([&](Module& m) { m.OnObjectDestroyed(go); });
     for (auto& c : go.components_) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnregisterBehaviour(*b);
     }
@@ -392,7 +400,7 @@ void Runtime::DestroyComponentNow(Component& c) {
         if (!alive) return;
         UnregisterBehaviour(*b);
     }
-    for (auto& m : modules_) m->OnComponentDestroyed(c);
+    ForEachModule([&](Module& m) { m.OnComponentDestroyed(c); });
     auto& list = go.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);

@@ -184,6 +184,14 @@ private:
     };
 
     void AddModule(std::type_index t, std::unique_ptr<Module> m);
+    void SortModules();
+    /// Calls every module by index, so that a module made by a call does not upset the walk.
+    template <class F>
+    void ForEachModule(F&& f) {
+        ++moduleLoops_;
+        for (size_t i = 0; i < modules_.size(); ++i) f(*modules_[i]);
+        if (--moduleLoops_ == 0 && modulesUnsorted_) SortModules();
+    }
     void RunStarts();
     void RunRoutines();
     void RunInvokes();
@@ -250,6 +258,8 @@ private:
 
     std::vector<std::unique_ptr<Module>> modules_;
     std::unordered_map<std::type_index, Module*> modulesByType_;
+    int moduleLoops_ = 0;
+    bool modulesUnsorted_ = false;
 };
 
 }  // namespace engine

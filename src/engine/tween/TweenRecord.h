@@ -1,0 +1,75 @@
+#pragma once
+// What the tween system keeps of one tween or sequence (engine-internal; game code holds handles).
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "engine/Vector3.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/LoopType.h"
+
+namespace engine::detail {
+
+constexpr uint32_t kNoTween = UINT32_MAX;
+
+/// The value a tween changes. Single axes and floats use x; two-component values x and y.
+enum class TweenProperty : uint8_t {
+    Position,
+    LocalPosition,
+    LocalX,
+    LocalY,
+    LocalZ,
+    Scale,
+    LocalEuler,
+    Euler,
+    Custom
+};
+
+/// One part of a sequence: a tween (slot) or a callback, placed at a time in the sequence.
+struct SequenceItem {
+    double at = 0;
+    uint32_t slot = kNoTween;
+    std::function<void()> callback;
+    bool done = false;  // reached in the current loop
+};
+
+struct TweenRecord {
+    uint64_t id = 0;  // 0 while the slot is free
+    bool isSequence = false;
+    uint32_t parent = kNoTween;  // the sequence this tween plays in
+    bool paused = false;
+    bool killed = false;
+    bool started = false;  // start value read (tweens) or first update run (sequences)
+
+    float delay = 0;
+    int loops = 1;  // -1: forever
+    LoopType loopType = LoopType::Restart;
+    std::function<void()> onComplete;
+
+    // A tween: its own clock runs from its first update and includes the delay.
+    Ref<Object> target;
+    TweenProperty property = TweenProperty::Custom;
+    Ease ease = Ease::OutQuad;
+    float duration = 0;
+    bool relative = false;
+    Vector3 end{};
+    Vector3 from{};
+    Vector3 change{};
+    std::function<Vector3()> get;
+    std::function<void(Vector3)> set;
+    double elapsed = 0;
+
+    // A sequence: `elapsed` is the time into the current loop, after the delay.
+    std::vector<SequenceItem> items;  // ordered by time
+    double length = 0;
+    double lastAppendAt = 0;
+    double delayElapsed = 0;
+    int completedLoops = 0;
+
+    /// Seconds a tween takes inside a sequence: its delay and all its loops.
+    double Span() const { return delay + static_cast<double>(duration) * (loops < 0 ? 1 : loops); }
+};
+
+}  // namespace engine::detail

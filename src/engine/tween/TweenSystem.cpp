@@ -1,0 +1,394 @@
+#include "engine/tween/TweenSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Debug.h"
+#include "engine/Runtime.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+using detail::kNoTween;
+using detail::SequenceItem;
+using detail::TweenProperty;
+using detail::TweenRecord;
+
+namespace {
+// Ids run on across runtimes, so a handle kept from an earlier run never names a new tween.
+uint64_t g_nextId = 1;
+
+bool IsRotation(TweenProperty p) { return p == TweenProperty::LocalEuler || p == TweenProperty::Euler; }
+}  // namespace
+
+TweenSystem::TweenSystem() {
+    records_.reserve(256);
+    free_.reserve(256);
+    roots_.reserve(256);
+    keep_.reserve(256);
+}
+
+TweenSystem& TweenSystem::Instance() { return Runtime::Current().Get<TweenSystem>(); }
+
+TweenSystem* TweenSystem::TryInstance() {
+    Runtime* rt = Runtime::TryCurrent();
+    return rt ? rt->Find<TweenSystem>() : nullptr;
+}
+
+// Records ---------------------------------------------------------------------------------------
+
+TweenHandle TweenSystem::Create(bool sequence) {
+    uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(records_.size());
+        records_.push_back(std::make_unique<TweenRecord>());
+        // Room for every record, so that sweeping the dead ones never allocates.
+        free_.reserve(records_.size());
+        keep_.reserve(records_.size());
+    }
+    TweenRecord& r = *records_[slot];
+    r.id = g_nextId++;
+    r.isSequence = sequence;
+    roots_.push_back(slot);
+    return TweenHandle(slot, r.id);
+}
+
+TweenRecord* TweenSystem::Find(TweenHandle h) {
+    if (h.id_ == 0 || h.slot_ >= records_.size()) return nullptr;
+    TweenRecord& r = *records_[h.slot_];
+    return r.id == h.id_ && !r.killed ? &r : nullptr;
+}
+
+const TweenRecord& TweenSystem::Root(const TweenRecord& r) const {
+    return r.parent == kNoTween ? r : *records_[r.parent];
+}
+
+bool TweenSystem::IsAlive(const TweenRecord& r) const {
+    const TweenRecord& root = Root(r);
+    if (root.killed) return false;
+    if (!root.isSequence) return static_cast<bool>(root.target);
+    for (const SequenceItem& item : root.items)
+        if (item.slot != kNoTween && !records_[item.slot]->target) return false;
+    return true;
+}
+
+int TweenSystem::ActiveCount() const {
+    int n = 0;
+    for (uint32_t slot : roots_) {
+        const TweenRecord& r = *records_[slot];
+        if (r.id != 0 && r.parent == kNoTween && IsAlive(r)) ++n;
+    }
+    return n;
+}
+
+// Every frame -----------------------------------------------------------------------------------
+
+void TweenSystem::AfterRoutines(float dt) {
+    // Tweens made by callbacks during this pass wait for the next frame.
+    const size_t count = roots_.size();
+    for (size_t i = 0; i < count; ++i) {
+        TweenRecord& r = *records_[roots_[i]];
+        if (r.id == 0 || r.killed || r.paused || r.parent != kNoTween) continue;
+        if (r.isSequence)
+            AdvanceSequence(r, dt);
+        else
+            AdvanceTween(r, dt);
+    }
+    Sweep();
+}
+
+void TweenSystem::AdvanceTween(TweenRecord& r, double dt) {
+    r.elapsed += dt;
+    const bool finite = r.loops >= 0;
+    const double total = r.Span();
+    if (!Goto(r, finite ? std::min(r.elapsed, total) : r.elapsed)) {
+        r.killed = true;
+        return;
+    }
+    if (finite && r.elapsed >= total) Finish(r);
+}
+
+void TweenSystem::AdvanceSequence(TweenRecord& r, double dt) {
+    if (!IsAlive(r)) {
+        r.killed = true;
+        return;
+    }
+    if (r.delayElapsed < r.delay) {
+        r.delayElapsed += dt;
+        if (r.delayElapsed < r.delay) return;
+        dt = r.delayElapsed - r.delay;
+    }
+    r.started = true;
+    // Time past the end of a loop runs on into the next one, so one long frame ends where many
+    // short ones would.
+    for (;;) {
+        const double end = r.elapsed + dt;
+        const bool loopEnds = end >= r.length;
+        if (!RunParts(r, loopEnds ? r.length : end)) return;
+        if (!loopEnds) {
+            r.elapsed = end;
+            return;
+        }
+        ++r.completedLoops;
+        if (r.loops >= 0 && r.completedLoops >= r.loops) {
+            Finish(r);
+            return;
+        }
+        dt = end - r.length;
+        r.elapsed = 0;
+        Rewind(r);
+        if (r.length <= 0) return;  // an empty endless sequence runs once a frame
+    }
+}
+
+bool TweenSystem::RunParts(TweenRecord& r, double to) {
+    // In time order, so a part that reads its start value sees what the parts before it left.
+    for (size_t i = 0; i < r.items.size(); ++i) {
+        SequenceItem& item = r.items[i];
+        if (item.at > to) break;
+        if (item.done) continue;
+        if (item.slot == kNoTween) {
+            item.done = true;
+            if (item.callback) item.callback();
+        } else {
+            TweenRecord& c = *records_[item.slot];
+            const double span = c.Span();
+            const double local = std::min(to - item.at, span);
+            if (!Goto(c, local)) {
+                r.killed = true;
+                return false;
+            }
+            if (local >= span) {
+                item.done = true;
+                if (c.onComplete) c.onComplete();
+            }
+        }
+        if (r.killed) return false;
+    }
+    return true;
+}
+
+void TweenSystem::Rewind(TweenRecord& r) {
+    // Latest first, so that where several parts move the same value the first part's start wins.
+    for (size_t i = r.items.size(); i-- > 0;) {
+        SequenceItem& item = r.items[i];
+        item.done = false;
+        if (item.slot == kNoTween) continue;
+        TweenRecord& c = *records_[item.slot];
+        if (c.started) Goto(c, c.delay);
+    }
+}
+
+bool TweenSystem::Goto(TweenRecord& r, double t) {
+    Object* target = r.target.get();
+    if (!target) return false;
+    if (t < r.delay) return true;
+    if (!r.started) {
+        ReadStart(r, *target);
+        r.started = true;
+    }
+    const double e = t - r.delay;
+    double loop = 0, p = 1;
+    if (r.duration > 0) {
+        loop = std::floor(e / r.duration);
+        p = e / r.duration - loop;
+        if (r.loops >= 0 && loop >= r.loops) {
+            loop = r.loops - 1;
+            p = 1;
+        }
+    } else if (r.loops > 0) {
+        loop = r.loops - 1;  // no time to spend: straight to the end of the last loop
+    }
+    const bool backward = r.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0;
+    double k = Evaluate(r.ease, static_cast<float>(backward ? 1 - p : p));
+    if (r.loopType == LoopType::Incremental) k += loop;
+    Vector3 v;
+    for (int i = 0; i < 3; ++i) {
+        double value = static_cast<double>(r.from[i]) + static_cast<double>(r.change[i]) * k;
+        // A spin that goes on for hours keeps its precision.
+        if (IsRotation(r.property)) value = std::fmod(value, 360.0);
+        v[i] = static_cast<float>(value);
+    }
+    Apply(r, *target, v);
+    return true;
+}
+
+void TweenSystem::ReadStart(TweenRecord& r, Object& target) {
+    auto& t = static_cast<Transform&>(target);  // every property but Custom belongs to a transform
+    Vector3 from;
+    switch (r.property) {
+        case TweenProperty::Position:
+            from = t.Position();
+            break;
+        case TweenProperty::LocalPosition:
+            from = t.LocalPosition();
+            break;
+        case TweenProperty::LocalX:
+            from = {t.LocalPosition().x, 0, 0};
+            break;
+        case TweenProperty::LocalY:
+            from = {t.LocalPosition().y, 0, 0};
+            break;
+        case TweenProperty::LocalZ:
+            from = {t.LocalPosition().z, 0, 0};
+            break;
+        case TweenProperty::Scale:
+            from = t.LocalScale();
+            break;
+        case TweenProperty::LocalEuler:
+            from = t.LocalEulerAngles();
+            break;
+        case TweenProperty::Euler:
+            from = t.EulerAngles();
+            break;
+        case TweenProperty::Custom:
+            from = r.get();
+            break;
+    }
+    r.from = from;
+    r.change = r.relative ? r.end : r.end - from;
+}
+
+void TweenSystem::Apply(TweenRecord& r, Object& target, Vector3 v) {
+    auto& t = static_cast<Transform&>(target);
+    auto setAxis = [&t](int axis, float value) {
+        Vector3 p = t.LocalPosition();
+        p[axis] = value;
+        t.SetLocalPosition(p);
+    };
+    switch (r.property) {
+        case TweenProperty::Position:
+            t.SetPosition(v);
+            break;
+        case TweenProperty::LocalPosition:
+            t.SetLocalPosition(v);
+            break;
+        case TweenProperty::LocalX:
+            setAxis(0, v.x);
+            break;
+        case TweenProperty::LocalY:
+            setAxis(1, v.x);
+            break;
+        case TweenProperty::LocalZ:
+            setAxis(2, v.x);
+            break;
+        case TweenProperty::Scale:
+            t.SetLocalScale(v);
+            break;
+        case TweenProperty::LocalEuler:
+            t.SetLocalEulerAngles(v);
+            break;
+        case TweenProperty::Euler:
+            t.SetEulerAngles(v);
+            break;
+        case TweenProperty::Custom:
+            r.set(v);
+            break;
+    }
+}
+
+void TweenSystem::Finish(TweenRecord& r) {
+    r.killed = true;  // ended before its completion runs: the callback sees it inactive
+    if (r.onComplete) r.onComplete();
+}
+
+// Operations ------------------------------------------------------------------------------------
+
+void TweenSystem::Kill(TweenRecord& r, bool complete) {
+    if (r.killed) return;
+    if (!complete || !IsAlive(r)) {
+        r.killed = true;
+        return;
+    }
+    if (r.isSequence) {
+        r.delayElapsed = r.delay;
+        r.started = true;
+        if (!RunParts(r, r.length)) return;
+    } else {
+        double end = r.Span();
+        if (r.loops < 0 && r.duration > 0) {
+            const double e = std::max(0.0, r.elapsed - r.delay);
+            end = r.delay + r.duration * (std::floor(e / r.duration) + 1);
+        }
+        if (!Goto(r, end)) {
+            r.killed = true;
+            return;
+        }
+    }
+    Finish(r);
+}
+
+bool TweenSystem::Place(TweenHandle sequence, TweenHandle tween, double at) {
+    TweenRecord* s = Find(sequence);
+    TweenRecord* c = Find(tween);
+    if (!s || !c) return false;
+    if (s->started) {
+        Debug::LogError("tween: a sequence takes no new parts once it has started");
+        return false;
+    }
+    if (c->isSequence || c->parent != kNoTween || c->started || c->elapsed > 0) {
+        Debug::LogError("tween: only a tween that has not started and is in no sequence can join a sequence");
+        return false;
+    }
+    if (c->loops < 0) {
+        Debug::LogWarning("tween: a tween inside a sequence cannot loop forever; it plays once");
+        c->loops = 1;
+    }
+    c->parent = sequence.slot_;
+    SequenceItem item;
+    item.at = std::max(0.0, at);
+    item.slot = tween.slot_;
+    auto pos = std::upper_bound(s->items.begin(), s->items.end(), item.at,
+                                [](double t, const SequenceItem& i) { return t < i.at; });
+    s->items.insert(pos, std::move(item));
+    s->length = std::max(s->length, std::max(0.0, at) + c->Span());
+    return true;
+}
+
+bool TweenSystem::PlaceCallback(TweenHandle sequence, std::function<void()> callback, double at) {
+    TweenRecord* s = Find(sequence);
+    if (!s) return false;
+    if (s->started) {
+        Debug::LogError("tween: a sequence takes no new parts once it has started");
+        return false;
+    }
+    SequenceItem item;
+    item.at = std::max(0.0, at);
+    item.callback = std::move(callback);
+    auto pos = std::upper_bound(s->items.begin(), s->items.end(), item.at,
+                                [](double t, const SequenceItem& i) { return t < i.at; });
+    s->items.insert(pos, std::move(item));
+    s->length = std::max(s->length, std::max(0.0, at));
+    return true;
+}
+
+// Sweeping --------------------------------------------------------------------------------------
+
+void TweenSystem::Sweep() {
+    keep_.clear();
+    for (uint32_t slot : roots_) {
+        TweenRecord& r = *records_[slot];
+        if (r.id == 0 || r.parent != kNoTween) continue;  // freed already, or now inside a sequence
+        if (r.killed || !IsAlive(r))
+            Free(slot);
+        else
+            keep_.push_back(slot);
+    }
+    roots_.swap(keep_);
+}
+
+void TweenSystem::Free(uint32_t slot) {
+    TweenRecord& r = *records_[slot];
+    for (const SequenceItem& item : r.items)
+        if (item.slot != kNoTween) Free(item.slot);
+    std::vector<SequenceItem> items = std::move(r.items);
+    items.clear();  // keeps its room for the next sequence made in this slot
+    r = TweenRecord{};
+    r.items = std::move(items);
+    free_.push_back(slot);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// The engine module that runs every tween and sequence once a frame, after Update, routines and
+// delayed calls, in scaled game time. Game code goes through Tween, Sequence and TweenHandle;
+// the system is reached as Runtime::Get<TweenSystem>().
+#include <memory>
+#include <vector>
+
+#include "engine/Module.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenRecord.h"
+
+namespace engine {
+
+class TweenSystem final : public Module {
+public:
+    TweenSystem();
+    /// The current runtime's tween system, made on first use.
+    static TweenSystem& Instance();
+    /// The current runtime's tween system if one has been made.
+    static TweenSystem* TryInstance();
+
+    void AfterRoutines(float dt) override;
+
+    /// Tweens and sequences still alive, not counting the tweens inside sequences.
+    int ActiveCount() const;
+
+    // Used by Tween, Sequence and TweenHandle -----------------------------------------------------
+    TweenHandle Create(bool sequence);
+    /// The record of a live tween or sequence; null once it has ended.
+    detail::TweenRecord* Find(TweenHandle h);
+    /// The sequence a tween plays in, or the record itself.
+    const detail::TweenRecord& Root(const detail::TweenRecord& r) const;
+    bool IsAlive(const detail::TweenRecord& r) const;
+    void Kill(detail::TweenRecord& r, bool complete);
+    /// Places a tween into a sequence at `at`; false (and a log line) when it cannot go there.
+    bool Place(TweenHandle sequence, TweenHandle tween, double at);
+    bool PlaceCallback(TweenHandle sequence, std::function<void()> callback, double at);
+
+private:
+    void AdvanceTween(detail::TweenRecord& r, double dt);
+    void AdvanceSequence(detail::TweenRecord& r, double dt);
+    /// Runs the sequence's parts up to `to` seconds into the loop; false once it died.
+    bool RunParts(detail::TweenRecord& r, double to);
+    void Rewind(detail::TweenRecord& r);
+    /// Puts a tween at `t` seconds on its own clock; false when its target is gone.
+    bool Goto(detail::TweenRecord& r, double t);
+    void ReadStart(detail::TweenRecord& r, Object& target);
+    void Apply(detail::TweenRecord& r, Object& target, Vector3 v);
+    void Finish(detail::TweenRecord& r);
+    void Sweep();
+    void Free(uint32_t slot);
+
+    // Records never move, so a callback that makes new tweens leaves the ones in use in place.
+    std::vector<std::unique_ptr<detail::TweenRecord>> records_;
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> roots_;  // standalone tweens and sequences, in the order they were made
+    std::vector<uint32_t> keep_;
+};
+
+}  // namespace engine
