@@ -40,11 +40,21 @@ int DesktopRunner::Run(std::ostream& out) {
         window_->PollEvents(background ? 0.25 : 0);
         for (const WindowEvent& e : window_->TakeEvents()) {
             switch (e.kind) {
-                case WindowEvent::Kind::FingerDown: input.FingerDown(0, e.position); break;
-                case WindowEvent::Kind::FingerMove: input.FingerMove(0, e.position); break;
-                case WindowEvent::Kind::FingerUp: input.FingerUp(0, e.position); break;
-                case WindowEvent::Kind::KeyDown: input.Key(e.key, true); break;
-                case WindowEvent::Kind::KeyUp: input.Key(e.key, false); break;
+                case WindowEvent::Kind::FingerDown:
+                    input.FingerDown(0, e.position);
+                    break;
+                case WindowEvent::Kind::FingerMove:
+                    input.FingerMove(0, e.position);
+                    break;
+                case WindowEvent::Kind::FingerUp:
+                    input.FingerUp(0, e.position);
+                    break;
+                case WindowEvent::Kind::KeyDown:
+                    input.Key(e.key, true);
+                    break;
+                case WindowEvent::Kind::KeyUp:
+                    input.Key(e.key, false);
+                    break;
                 case WindowEvent::Kind::FocusLost:
                     if (!background) rt.SendApplicationPause(true);
                     background = true;
@@ -54,11 +64,14 @@ int DesktopRunner::Run(std::ostream& out) {
                     background = false;
                     last = Clock::now();  // the time away is not a frame
                     break;
-                case WindowEvent::Kind::Close: closing = true; break;
+                case WindowEvent::Kind::Close:
+                    closing = true;
+                    break;
             }
         }
         if (closing) break;
-        if (options_.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options_.seconds) break;
+        if (options_.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options_.seconds)
+            break;
         if (background) continue;
 
         const Clock::time_point frameStart = Clock::now();
@@ -77,7 +90,8 @@ int DesktopRunner::Run(std::ostream& out) {
         // Without vertical sync the game's target frame rate paces the loop.
         const int target = Application::targetFrameRate();
         if (vSync == 0 && target > 0)
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
+            std::this_thread::sleep_until(
+                frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
     }
     rt.SendApplicationQuit();
     out << "window run: " << frames << " frames\n";

@@ -9,18 +9,28 @@ namespace engine::platform {
 namespace {
 
 std::string g_lastGlfwError;
-void OnGlfwError(int code, const char* text) { g_lastGlfwError = "GLFW error " + std::to_string(code) + ": " + (text ? text : ""); }
+void OnGlfwError(int code, const char* text) {
+    g_lastGlfwError = "GLFW error " + std::to_string(code) + ": " + (text ? text : "");
+}
 
 std::optional<KeyCode> KeyOf(int key) {
     switch (key) {
-        case GLFW_KEY_ESCAPE: return KeyCode::Escape;
-        case GLFW_KEY_SPACE: return KeyCode::Space;
-        case GLFW_KEY_ENTER: return KeyCode::Return;
-        case GLFW_KEY_LEFT: return KeyCode::Left;
-        case GLFW_KEY_RIGHT: return KeyCode::Right;
-        case GLFW_KEY_UP: return KeyCode::Up;
-        case GLFW_KEY_DOWN: return KeyCode::Down;
-        default: return std::nullopt;
+        case GLFW_KEY_ESCAPE:
+            return KeyCode::Escape;
+        case GLFW_KEY_SPACE:
+            return KeyCode::Space;
+        case GLFW_KEY_ENTER:
+            return KeyCode::Return;
+        case GLFW_KEY_LEFT:
+            return KeyCode::Left;
+        case GLFW_KEY_RIGHT:
+            return KeyCode::Right;
+        case GLFW_KEY_UP:
+            return KeyCode::Up;
+        case GLFW_KEY_DOWN:
+            return KeyCode::Down;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -66,8 +76,10 @@ DesktopWindow::~DesktopWindow() {
 }
 
 void DesktopWindow::PollEvents(double timeout) {
-    if (timeout > 0) glfwWaitEventsTimeout(timeout);
-    else glfwPollEvents();
+    if (timeout > 0)
+        glfwWaitEventsTimeout(timeout);
+    else
+        glfwPollEvents();
 }
 
 std::vector<WindowEvent> DesktopWindow::TakeEvents() {

@@ -25,7 +25,8 @@ class DesktopWindow {
 public:
     /// A shown window with a current context; null (with the reason in `why`) when there is no
     /// display or no suitable context.
-    static std::unique_ptr<DesktopWindow> Open(int width, int height, const std::string& title, std::string* why = nullptr);
+    static std::unique_ptr<DesktopWindow> Open(int width, int height, const std::string& title,
+                                               std::string* why = nullptr);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;

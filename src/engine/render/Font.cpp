@@ -33,16 +33,22 @@ std::u32string DecodeUtf8(std::string_view s) {
         int extra = 0;
         char32_t c = b;
         if (b >= 0x80) {
-            if ((b >> 5) == 6) extra = 1, c = b & 0x1F;
-            else if ((b >> 4) == 14) extra = 2, c = b & 0x0F;
-            else if ((b >> 3) == 30) extra = 3, c = b & 0x07;
-            else extra = -1;
+            if ((b >> 5) == 6)
+                extra = 1, c = b & 0x1F;
+            else if ((b >> 4) == 14)
+                extra = 2, c = b & 0x0F;
+            else if ((b >> 3) == 30)
+                extra = 3, c = b & 0x07;
+            else
+                extra = -1;
         }
         bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
         for (int k = 1; ok && k <= extra; ++k) {
             auto n = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((n >> 6) != 2) ok = false;
-            else c = (c << 6) | (n & 0x3F);
+            if ((n >> 6) != 2)
+                ok = false;
+            else
+                c = (c << 6) | (n & 0x3F);
         }
         if (!ok) {
             out.push_back(0xFFFD);
@@ -107,7 +113,8 @@ const FontAtlas& Font::Atlas(int pixelSize) const {
                 char32_t c = kRanges[ri].first + static_cast<char32_t>(k);
                 if (c != ' ' && !HasGlyph(c)) continue;
                 const stbtt_packedchar& p = packed[ri][k];
-                a.glyphs[c] = {float(p.x0), float(p.y0), float(p.x1), float(p.y1), p.xoff, p.yoff, p.xoff2, p.yoff2, p.xadvance};
+                a.glyphs[c] = {float(p.x0), float(p.y0), float(p.x1), float(p.y1), p.xoff,
+                               p.yoff,      p.xoff2,     p.yoff2,     p.xadvance};
             }
         std::vector<uint8_t> rgba(alpha.size() * 4);
         for (size_t i = 0; i < alpha.size(); ++i) {
@@ -135,7 +142,8 @@ TextLayout Font::Layout(std::string_view utf8, int pixelSize, const TextLayoutOp
     auto advance = [&](char32_t c, char32_t next) {
         const FontAtlas::Glyph* g = glyphOf(c);
         float adv = g ? g->advance : 0;
-        if (next && info_) adv += scale * stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(c), static_cast<int>(next));
+        if (next && info_)
+            adv += scale * stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(c), static_cast<int>(next));
         return adv;
     };
 
@@ -175,7 +183,8 @@ TextLayout Font::Layout(std::string_view utf8, int pixelSize, const TextLayoutOp
         for (size_t k = 0; k < line.size(); ++k) width += advance(line[k], k + 1 < line.size() ? line[k + 1] : 0);
         out.size.x = std::max(out.size.x, width);
         float x = 0;
-        if (options.alignment == TextAlignment::Center) x = options.maxWidth > 0 ? (options.maxWidth - width) * 0.5f : -width * 0.5f;
+        if (options.alignment == TextAlignment::Center)
+            x = options.maxWidth > 0 ? (options.maxWidth - width) * 0.5f : -width * 0.5f;
         if (options.alignment == TextAlignment::Right) x = options.maxWidth > 0 ? options.maxWidth - width : -width;
         const float baseline = -a.ascent - lineHeight * static_cast<float>(li);
         for (size_t k = 0; k < line.size(); ++k) {

@@ -42,7 +42,7 @@ struct TextLayout {
 /// The glyphs of one pixel size, white with coverage in alpha.
 struct FontAtlas {
     struct Glyph {
-        float x0, y0, x1, y1;          ///< atlas pixels
+        float x0, y0, x1, y1;            ///< atlas pixels
         float left, top, right, bottom;  ///< quad offsets from the pen, y down
         float advance;
     };

@@ -5,9 +5,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Light, "Light") {
-    type.Field("color", &Light::color).Field("intensity", &Light::intensity);
-}
+ENGINE_REGISTER_COMPONENT(Light, "Light") { type.Field("color", &Light::color).Field("intensity", &Light::intensity); }
 
 Vector3 Light::Direction() const { return transform().Forward().Normalized(); }
 

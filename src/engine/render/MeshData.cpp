@@ -91,7 +91,8 @@ MeshData MakeCylinder() {
         uint16_t first = static_cast<uint16_t>(m.vertices.size());
         for (int i = 0; i <= sides; ++i) {
             float a = i * 2 * Mathf::PI / sides;
-            AddVertex(m, {std::sin(a) * r, y, std::cos(a) * r}, n, {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
+            AddVertex(m, {std::sin(a) * r, y, std::cos(a) * r}, n,
+                      {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
         }
         for (int i = 0; i < sides; ++i)
             AddTriangle(m, centre, static_cast<uint16_t>(first + i), static_cast<uint16_t>(first + i + 1));
@@ -141,11 +142,16 @@ std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name) {
 
 const char* PrimitiveTypeName(PrimitiveType t) {
     switch (t) {
-        case PrimitiveType::Cube: return "Cube";
-        case PrimitiveType::Plane: return "Plane";
-        case PrimitiveType::Quad: return "Quad";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Sphere: return "Sphere";
+        case PrimitiveType::Cube:
+            return "Cube";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Quad:
+            return "Quad";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Sphere:
+            return "Sphere";
     }
     return "Cube";
 }

@@ -7,9 +7,11 @@
 namespace engine {
 
 PostProcess::PostProcess() {
-    bright_ = std::make_unique<ShaderProgram>("bloom bright pass", shaders::kFullscreenVertex, shaders::kBrightFragment);
+    bright_ =
+        std::make_unique<ShaderProgram>("bloom bright pass", shaders::kFullscreenVertex, shaders::kBrightFragment);
     blur_ = std::make_unique<ShaderProgram>("bloom blur", shaders::kFullscreenVertex, shaders::kBlurFragment);
-    composite_ = std::make_unique<ShaderProgram>("post composite", shaders::kFullscreenVertex, shaders::kCompositeFragment);
+    composite_ =
+        std::make_unique<ShaderProgram>("post composite", shaders::kFullscreenVertex, shaders::kCompositeFragment);
     glGenVertexArrays(1, &emptyVao_);
 }
 

@@ -21,11 +21,14 @@ QuadBatch::QuadBatch(TextureCache& textures) : textures_(textures) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -68,13 +71,15 @@ void QuadBatch::DrawSprite(const Sprite& sprite, Rect screen, Color color) {
     const Texture2D* t = sprite.texture;
     float w = t && t->Width() > 0 ? static_cast<float>(t->Width()) : 1.0f;
     float h = t && t->Height() > 0 ? static_cast<float>(t->Height()) : 1.0f;
-    Rect uv = t ? Rect{sprite.rect.x / w, sprite.rect.y / h, sprite.rect.width / w, sprite.rect.height / h} : Rect{0, 0, 1, 1};
+    Rect uv = t ? Rect{sprite.rect.x / w, sprite.rect.y / h, sprite.rect.width / w, sprite.rect.height / h}
+                : Rect{0, 0, 1, 1};
     DrawRect(t, screen, uv, color);
 }
 
 void QuadBatch::DrawText(const TextLayout& layout, Vector2 topLeft, Color color) {
     for (const GlyphQuad& g : layout.glyphs)
-        DrawRect(layout.atlas, {topLeft.x + g.screen.x, topLeft.y + g.screen.y, g.screen.width, g.screen.height}, g.uv, color);
+        DrawRect(layout.atlas, {topLeft.x + g.screen.x, topLeft.y + g.screen.y, g.screen.width, g.screen.height}, g.uv,
+                 color);
 }
 
 void QuadBatch::Flush() {
@@ -86,7 +91,8 @@ void QuadBatch::Flush() {
     glBindTexture(GL_TEXTURE_2D, textures_.Get(current_));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

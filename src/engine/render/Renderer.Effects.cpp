@@ -1,10 +1,11 @@
 // The renderer's effects around the meshes: the sky, the blob shadows and the skid-mark trails.
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SkidMarks.h"
@@ -132,7 +133,8 @@ void Renderer::DrawShadows(const RenderWorld& world, const Frame& f) {
     SetFog(*shadow_, f.settings);
     glBindVertexArray(shadowVao_);
     glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
+                 GL_STREAM_DRAW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -163,7 +165,8 @@ void Renderer::DrawTrails(const RenderWorld& world, const Frame& f) {
         SetFog(*strip_, f.settings);
         glBindVertexArray(stripVao_);
         glBindBuffer(GL_ARRAY_BUFFER, stripVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(SkidMarks::StripVertex)), strip.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(SkidMarks::StripVertex)),
+                     strip.data(), GL_STREAM_DRAW);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);

@@ -47,15 +47,20 @@ Renderer::Renderer() {
         glGenBuffers(1, &m.ibo);
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         for (GLuint c = 0; c < 4; ++c) {
             glEnableVertexAttribArray(kInstanceAttribute + c);
             glVertexAttribDivisor(kInstanceAttribute + c, 1);
@@ -119,7 +124,8 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
     f.quality = QualitySettings::GetQualityLevel();
     if (Scene* active = rt.ActiveScene()) f.settings = active->Settings();
     const bool post = cam && cam->renderPostProcessing && f.quality >= 2;
-    if (post) post_->Begin(width, height);
+    if (post)
+        post_->Begin(width, height);
     else {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, width, height);
@@ -149,7 +155,8 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
         DrawBatches(opaque_, f, false);
         if (f.quality >= 1) DrawShadows(world, f);
         DrawTrails(world, f);
-        std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+        std::sort(transparent_.begin(), transparent_.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
         DrawBatches(transparent_, f, true);
     }
     if (post) {
@@ -215,9 +222,11 @@ void Renderer::SetMaterial(const Material& m, const Frame& f) {
 void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool transparent) {
     if (items.empty()) return;
     instanceData_.resize(items.size() * 16);
-    for (size_t i = 0; i < items.size(); ++i) std::copy(items[i].model.m, items[i].model.m + 16, &instanceData_[i * 16]);
+    for (size_t i = 0; i < items.size(); ++i)
+        std::copy(items[i].model.m, items[i].model.m + 16, &instanceData_[i * 16]);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
+                 GL_STREAM_DRAW);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -237,7 +246,9 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
         size_t end = start + 1;
         // Transparent copies are drawn one by one, far to near.
         if (!transparent)
-            while (end < items.size() && items[end].mesh == items[start].mesh && items[end].material == items[start].material) ++end;
+            while (end < items.size() && items[end].mesh == items[start].mesh &&
+                   items[end].material == items[start].material)
+                ++end;
         const GpuMesh& m = meshes_[static_cast<size_t>(items[start].mesh)];
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -245,7 +256,8 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
             glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
                                   reinterpret_cast<void*>((start * 16 + c * 4) * sizeof(float)));
         SetMaterial(*items[start].material, f);
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(end - start));
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(end - start));
         ++stats_.drawCalls;
         stats_.meshInstances += static_cast<int>(end - start);
         start = end;
@@ -257,7 +269,9 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
 void Renderer::DrawOverlays(const RenderWorld& world, int width, int height) {
     if (world.Overlays().empty()) return;
     std::vector<OverlayLayer*> layers = world.Overlays();
-    std::stable_sort(layers.begin(), layers.end(), [](const OverlayLayer* a, const OverlayLayer* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+    std::stable_sort(layers.begin(), layers.end(), [](const OverlayLayer* a, const OverlayLayer* b) {
+        return a->OverlayOrder() < b->OverlayOrder();
+    });
     batch_->Begin(width, height);
     for (OverlayLayer* l : layers) l->DrawOverlay(*batch_, width, height);
     batch_->End();

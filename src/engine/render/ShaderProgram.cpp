@@ -18,7 +18,8 @@ GLuint Compile(const char* name, GLenum kind, const char* source) {
         std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
         glGetShaderInfoLog(s, len, nullptr, log.data());
         glDeleteShader(s);
-        throw std::runtime_error(std::string("shader '") + name + "' (" + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+        throw std::runtime_error(std::string("shader '") + name + "' (" +
+                                 (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                                  ") does not compile: " + log.data());
     }
     return s;

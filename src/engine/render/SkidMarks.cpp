@@ -36,8 +36,10 @@ int SkidMarks::AddSkidMark(Vector3 position, Vector3 normal, int lastIndex) {
             if (prev.previous < 0) prev.side = m.side;
         }
     }
-    if (index < static_cast<int>(marks_.size())) marks_[static_cast<size_t>(index)] = m;
-    else marks_.push_back(m);
+    if (index < static_cast<int>(marks_.size()))
+        marks_[static_cast<size_t>(index)] = m;
+    else
+        marks_.push_back(m);
     next_ = (index + 1) % capacity;
     return index;
 }

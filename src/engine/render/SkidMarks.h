@@ -20,7 +20,7 @@ public:
     struct Mark {
         Vector3 position;
         Vector3 normal;
-        Vector3 side;      ///< half the trail's width, across the direction of travel
+        Vector3 side;       ///< half the trail's width, across the direction of travel
         int previous = -1;  ///< the mark this one continues, or -1 where a strip begins
         uint64_t serial = 0;
         uint64_t previousSerial = 0;

@@ -1,7 +1,5 @@
-#include "engine/render/Camera.h"
-
 #include "engine/Mathf.h"
-
+#include "engine/render/Camera.h"
 #include "support/EngineTest.h"
 
 using engine::Camera;

@@ -1,8 +1,7 @@
-#include "engine/render/Font.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Resources.h"
+#include "engine/render/Font.h"
 
 using engine::Font;
 using engine::TextAlignment;
@@ -21,7 +20,8 @@ int Ink(const engine::FontAtlas& a, char32_t c) {
     const auto& g = a.glyphs.at(c);
     int sum = 0;
     for (int y = int(g.y0); y < int(g.y1); ++y)
-        for (int x = int(g.x0); x < int(g.x1); ++x) sum += a.texture.Pixels()[(size_t(y) * a.texture.Width() + x) * 4 + 3];
+        for (int x = int(g.x0); x < int(g.x1); ++x)
+            sum += a.texture.Pixels()[(size_t(y) * a.texture.Width() + x) * 4 + 3];
     return sum;
 }
 
@@ -75,7 +75,9 @@ TEST(Font, LaysOutLinesWithWrapAndAlignment) {
 
 TEST(Font, ReadsUtf8AndShowsBrokenBytesAsReplacements) {
     EXPECT_EQ(engine::DecodeUtf8("aé€"), std::u32string(U"aé€"));
-    EXPECT_EQ(engine::DecodeUtf8("a\xff" "b"), std::u32string(U"a\uFFFDb"));
+    EXPECT_EQ(engine::DecodeUtf8("a\xff"
+                                 "b"),
+              std::u32string(U"a\uFFFDb"));
     EXPECT_EQ(engine::DecodeUtf8("\xe2\x82"), std::u32string(U"\uFFFD\uFFFD"));  // cut short
     // A character the font lacks takes the place of a question mark rather than vanishing.
     const Font& font = Sans();

@@ -1,5 +1,4 @@
 #include "engine/render/MeshRenderer.h"
-
 #include "engine/render/RenderWorld.h"
 #include "support/EngineTest.h"
 

@@ -50,7 +50,8 @@ protected:
         return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
     }
 
-    const engine::Material* MakeMaterial(engine::Color color, std::string shader = "Lit", engine::Color emission = engine::Color::black()) {
+    const engine::Material* MakeMaterial(engine::Color color, std::string shader = "Lit",
+                                         engine::Color emission = engine::Color::black()) {
         materials.emplace_back();
         materials.back().color = color;
         materials.back().shader = std::move(shader);
@@ -65,7 +66,8 @@ protected:
         return go->AddComponent<engine::Camera>();
     }
     engine::MeshRenderer* MakeShape(engine::Vector3 position, const engine::Material* m,
-                                    engine::PrimitiveType shape = engine::PrimitiveType::Cube, engine::Vector3 scale = {1, 1, 1}) {
+                                    engine::PrimitiveType shape = engine::PrimitiveType::Cube,
+                                    engine::Vector3 scale = {1, 1, 1}) {
         auto* go = engine::GameObject::Create("Shape");
         go->transform().SetPosition(position);
         go->transform().SetLocalScale(scale);

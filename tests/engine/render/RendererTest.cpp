@@ -1,11 +1,10 @@
-#include "engine/render/Renderer.h"
-
+#include "engine/Resources.h"
 #include "engine/render/OverlayLayer.h"
 #include "engine/render/QuadBatch.h"
-#include "engine/render/RenderWorld.h"
-#include "engine/render/SkidMarks.h"
-#include "engine/Resources.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkidMarks.h"
 
 using engine::Color;
 using engine::PrimitiveType;
@@ -85,7 +84,9 @@ TEST_F(RenderTest, HighQualityWithPostProcessingLooksDifferentFromLow) {
 
     int differing = 0;
     for (size_t i = 0; i < low.rgba.size(); i += 4)
-        if (std::abs(int(low.rgba[i]) - int(high.rgba[i])) + std::abs(int(low.rgba[i + 1]) - int(high.rgba[i + 1])) > 12) ++differing;
+        if (std::abs(int(low.rgba[i]) - int(high.rgba[i])) + std::abs(int(low.rgba[i + 1]) - int(high.rgba[i + 1])) >
+            12)
+            ++differing;
     EXPECT_GT(differing, W * H / 10);
     // The vignette darkens the corners; the switch alone turns it off.
     EXPECT_LT(Pixel(high, {1, 1, 0}).r + 20, Pixel(highPlain, {1, 1, 0}).r);
@@ -113,7 +114,8 @@ TEST_F(RenderTest, ModelsDrawEachPartWithItsOwnMaterial) {
     engine::MeshRenderer* r = MakeShape({0, 1, 0}, MakeMaterial({1, 0, 0}, "Unlit"));
     r->model = &model;
     engine::platform::Image img = Draw();
-    Color left = Pixel(img, cam->WorldToScreenPoint({-1.5f, 1, 0})), right = Pixel(img, cam->WorldToScreenPoint({1.5f, 1, 0}));
+    Color left = Pixel(img, cam->WorldToScreenPoint({-1.5f, 1, 0})),
+          right = Pixel(img, cam->WorldToScreenPoint({1.5f, 1, 0}));
     Color middle = Pixel(img, cam->WorldToScreenPoint({0, 1, 0}));
     EXPECT_GT(left.g, 200);
     EXPECT_GT(right.r, 200) << "a part without a material takes the renderer's";
@@ -153,7 +155,8 @@ TEST_F(RenderTest, SkidMarksLieAsAStripOnTheRoad) {
     for (int i = 0; i < 10; ++i) last = trail->AddSkidMark({0, 0, 1.0f + i * 0.5f}, Vector3::up(), last);
     engine::platform::Image img = Draw();
     EXPECT_EQ(renderer->LastFrame().trailSegments, 9);
-    Color on = Pixel(img, cam->WorldToScreenPoint({0, 0, 3})), beside = Pixel(img, cam->WorldToScreenPoint({1.5f, 0, 3}));
+    Color on = Pixel(img, cam->WorldToScreenPoint({0, 0, 3})),
+          beside = Pixel(img, cam->WorldToScreenPoint({1.5f, 0, 3}));
     EXPECT_GT(on.r, 200);
     EXPECT_LT(on.g, 60);
     EXPECT_GT(beside.g, 150) << "the road beside the trail keeps its colour";
@@ -194,8 +197,10 @@ TEST_F(RenderTest, OverlayLayersDrawPanelsAndTextOverTheView) {
         for (int x = 0; x < W; ++x) {
             const uint8_t* p = img.At(x, y);
             bool lit = p[1] > 200;
-            if (x >= 20 && x < 20 + font->Measure("LEVEL 7", 40).x && y >= 20) white += lit;
-            else elsewhere += lit;
+            if (x >= 20 && x < 20 + font->Measure("LEVEL 7", 40).x && y >= 20)
+                white += lit;
+            else
+                elsewhere += lit;
         }
     EXPECT_GT(white, 200);
     EXPECT_EQ(elsewhere, 0);

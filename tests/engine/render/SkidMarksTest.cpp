@@ -1,5 +1,4 @@
 #include "engine/render/SkidMarks.h"
-
 #include "support/EngineTest.h"
 
 using engine::SkidMarks;
