@@ -1,32 +1,63 @@
-// Pendlow: the desktop program. `pendlow --headless` runs the game without a window, for tests
-// and demos; see --help.
+// Pendlow: the desktop program. It plays in a window where there is a display; `pendlow --headless`
+// runs the game without one, for tests and demos (with screenshots); see --help.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Asset.h"
 #include "engine/Resources.h"
+#include "engine/platform/DesktopRunner.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/platform/ScreenshotTaker.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: pendlow [--headless] [options]\n"
-    "  --headless          run without a window (the only mode of this build)\n"
-    "  --seconds N         how long to run, in seconds of game time (default 5)\n"
+    "usage: pendlow [--window | --headless] [options]\n"
+    "  --window            play in a window (the default where there is a display)\n"
+    "  --headless          run without a window for a fixed time\n"
+    "  --seconds N         how long to run, in seconds of game time (headless default 5;\n"
+    "                      in a window: until it is closed)\n"
     "  --fps N             frames per second of the fixed step (default 60)\n"
     "  --script FILE       input script: touches, back key, pause, resume, quit\n"
     "  --seed N            seed of the random generator (repeatable runs)\n"
     "  --scene NAME        first scene (default: the project setting)\n"
     "  --resources DIR     resources folder (default: PENDLOW_RESOURCES or beside the program)\n"
-    "  --data DIR          folder of the player's files (default: PENDLOW_DATA_DIR or ~/.local/share/pendlow)\n";
+    "  --data DIR          folder of the player's files (default: PENDLOW_DATA_DIR or ~/.local/share/pendlow)\n"
+    "  --screenshot FILE   headless: write a PNG of the frame at the time given by the next --at\n"
+    "                      (default: the end of the run); repeat both for several shots\n"
+    "  --at SECONDS        the time of the last --screenshot; without --seconds the run ends\n"
+    "                      with the last shot\n"
+    "  --quality N         graphic quality level to start with (0 Fast, 1 Low, 2 High; the game\n"
+    "                      may change it)\n"
+    "  --size WxH          headless screen size in pixels (default 1080x1920; 540x960 with\n"
+    "                      screenshots)\n";
+
+struct Size {
+    int width = 0, height = 0;
+};
+
+bool ParseSize(const std::string& s, Size& out) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        size_t a = 0, b = 0;
+        out.width = std::stoi(s.substr(0, x), &a);
+        out.height = std::stoi(s.substr(x + 1), &b);
+        return a == x && b == s.size() - x - 1 && out.width > 0 && out.height > 0 && out.width <= 8192 && out.height <= 8192;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 std::string ExeDir() {
     std::error_code ec;
@@ -60,7 +91,10 @@ bool ParseNumber(const std::string& s, double& out) {
 int main(int argc, char** argv) {
     engine::platform::HeadlessOptions options;
     std::string resources, data, scriptPath;
-    bool headless = false;
+    bool headless = false, window = false, secondsGiven = false;
+    std::vector<engine::platform::ScreenshotRequest> shots;
+    std::vector<bool> shotTimed;
+    Size size;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* name) -> std::string {
@@ -80,7 +114,38 @@ int main(int argc, char** argv) {
             return d;
         };
         if (a == "--headless") headless = true;
-        else if (a == "--seconds") options.seconds = numberOf("--seconds");
+        else if (a == "--window") window = true;
+        else if (a == "--seconds") {
+            options.seconds = numberOf("--seconds");
+            secondsGiven = true;
+        } else if (a == "--screenshot") {
+            shots.push_back({value("--screenshot"), 0});
+            shotTimed.push_back(false);
+        } else if (a == "--at") {
+            double at = numberOf("--at");
+            if (shots.empty() || shotTimed.back()) {
+                std::cerr << "pendlow: each --at follows its own --screenshot FILE\n";
+                return 2;
+            }
+            if (at < 0) {
+                std::cerr << "pendlow: --at cannot be negative\n";
+                return 2;
+            }
+            shots.back().at = at;
+            shotTimed.back() = true;
+        } else if (a == "--quality") {
+            double q = numberOf("--quality");
+            if (q < 0 || q >= static_cast<double>(engine::QualitySettings::names().size()) || q != static_cast<int>(q)) {
+                std::cerr << "pendlow: --quality needs 0, 1 or 2\n";
+                return 2;
+            }
+            engine::QualitySettings::SetQualityLevel(static_cast<int>(q));
+        } else if (a == "--size") {
+            if (!ParseSize(value("--size"), size)) {
+                std::cerr << "pendlow: --size needs WIDTHxHEIGHT, e.g. 540x960\n";
+                return 2;
+            }
+        }
         else if (a == "--fps") options.fps = static_cast<int>(numberOf("--fps"));
         else if (a == "--seed") {
             options.seed = static_cast<uint32_t>(numberOf("--seed"));
@@ -97,7 +162,32 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!headless) std::cerr << "pendlow: this build has no window yet; running headless\n";
+    if (headless && window) {
+        std::cerr << "pendlow: choose --window or --headless, not both\n";
+        return 2;
+    }
+    if (!shots.empty() && window) {
+        std::cerr << "pendlow: screenshots are taken headless (leave out --window)\n";
+        return 2;
+    }
+    if (!shots.empty()) headless = true;
+    if (shots.empty() && size.width == 0) size = {options.screenWidth, options.screenHeight};
+    if (!shots.empty() && size.width == 0) size = {540, 960};
+    options.screenWidth = size.width;
+    options.screenHeight = size.height;
+    // A shot without a time is taken at the end; a run without a given length ends with its last
+    // timed shot.
+    double lastShot = -1;
+    for (size_t k = 0; k < shots.size(); ++k)
+        if (shotTimed[k]) lastShot = std::max(lastShot, shots[k].at);
+    if (!secondsGiven && lastShot >= 0) options.seconds = std::max(lastShot, 1.0 / std::max(1, options.fps));
+    for (size_t k = 0; k < shots.size(); ++k) {
+        if (!shotTimed[k]) shots[k].at = options.seconds;
+        if (shots[k].at > options.seconds) {
+            std::cerr << "pendlow: --at " << shots[k].at << " is after the end of the run (--seconds " << options.seconds << ")\n";
+            return 2;
+        }
+    }
     try {
         engine::Resources::SetRoot(FindResources(resources));
         if (!data.empty()) engine::platform::SetDataDir(data);
@@ -108,8 +198,38 @@ int main(int argc, char** argv) {
             ss << in.rdbuf();
             options.script = engine::platform::ParseInputScript(ss.str());
         }
+        if (!headless) {
+            std::string why;
+            auto win = engine::platform::DesktopWindow::Open(540, 960, "Pendlow", &why);
+            if (win) {
+                engine::platform::DesktopOptions desk;
+                desk.firstScene = options.firstScene;
+                desk.seeded = options.seeded;
+                desk.seed = options.seed;
+                desk.seconds = secondsGiven ? options.seconds : 0;
+                engine::platform::DesktopRunner runner(std::move(win), desk);
+                return runner.Run(std::cout);
+            }
+            if (window) {
+                std::cerr << "pendlow: cannot open a window: " << why << "\n";
+                return 1;
+            }
+            std::cerr << "pendlow: no window (" << why << "); running headless\n";
+        }
+        std::unique_ptr<engine::platform::ScreenshotTaker> taker;
+        if (!shots.empty()) {
+            taker = std::make_unique<engine::platform::ScreenshotTaker>(shots, size.width, size.height, 1.0 / std::max(1, options.fps));
+            options.afterFrame = [&taker](engine::Runtime& rt) { taker->AfterFrame(rt); };
+        }
         engine::platform::HeadlessRunner runner(std::move(options));
-        return runner.Run(std::cout);
+        int code = runner.Run(std::cout);
+        if (taker) {
+            for (const auto& p : taker->Pending())
+                std::cerr << "pendlow: no screenshot '" << p.file << "': the run ended before " << p.at << " s\n";
+            if (!taker->Pending().empty()) return 1;
+            std::cout << "screenshots: " << taker->Taken() << " written\n";
+        }
+        return code;
     } catch (const engine::LoadError& e) {
         std::cerr << "pendlow: cannot start: " << e.what() << "\n";
         return 1;

@@ -4,7 +4,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh" "$here/build"
-if [ -n "${DISPLAY:-}" ] && "$here/build/pendlow" --help | grep -q -- "--window"; then
+if [ -n "${DISPLAY:-}" ]; then
+  # The window (540 x 960, resizable); the program itself falls back to headless if the display
+  # cannot give it one.
   exec "$here/build/pendlow" "$@"
 fi
 exec "$here/build/pendlow" --headless --seconds "${PENDLOW_DEMO_SECONDS:-8}" "$@"

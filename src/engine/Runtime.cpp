@@ -5,6 +5,7 @@
 
 #include "engine/Blueprint.h"
 #include "engine/Debug.h"
+#include "engine/Material.h"
 #include "engine/Resources.h"
 
 namespace engine {
@@ -547,6 +548,7 @@ void Runtime::ActivateLoadedScene(AsyncOperation& op) {
             else if (it.key() == "fogStart") ReadField(it.value(), rs.fogStart, ctx);
             else if (it.key() == "fogEnd") ReadField(it.value(), rs.fogEnd, ctx);
             else if (it.key() == "ambientLight") ReadField(it.value(), rs.ambientLight, ctx);
+            else if (it.key() == "skybox") ReadField(it.value(), rs.skybox, ctx);
             else ctx.Fail("unknown setting");
         }
     }

@@ -140,7 +140,8 @@ void ReadField(const Json& v, T& out, BuildContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!v.is_boolean()) ctx.Fail("expected true or false");
         out = v.get<bool>();
-    } else if constexpr (std::is_enum_v<T>) {
+    } else if constexpr (std::is_enum_v<T> && !requires { FieldIO<T>::Read(v, out, ctx); }) {
+        // Enumerations with a FieldIO of their own are read by name (below).
         if (!v.is_number_integer()) ctx.Fail("expected an integer (enumeration value)");
         out = static_cast<T>(v.get<int64_t>());
     } else if constexpr (std::is_integral_v<T>) {

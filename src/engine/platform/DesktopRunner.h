@@ -1,0 +1,34 @@
+#pragma once
+// The desktop's frame loop: window events into input and application notifications, one engine
+// frame of the measured time, drawing, and the frame pacing that the game asks for (vertical sync
+// count, else the target frame rate).
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/platform/DesktopWindow.h"
+
+namespace engine::platform {
+
+struct DesktopOptions {
+    std::string firstScene;  // empty: the project setting
+    bool seeded = false;
+    uint32_t seed = 0;
+    /// Stop after this much time (0: until the window is closed or the game quits).
+    double seconds = 0;
+};
+
+class DesktopRunner {
+public:
+    DesktopRunner(std::unique_ptr<DesktopWindow> window, DesktopOptions options);
+    ~DesktopRunner();
+    /// Plays until the window closes or the game quits; returns the process exit code.
+    int Run(std::ostream& out);
+
+private:
+    std::unique_ptr<DesktopWindow> window_;
+    DesktopOptions options_;
+};
+
+}  // namespace engine::platform

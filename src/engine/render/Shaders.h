@@ -1,0 +1,267 @@
+#pragma once
+// The renderer's shaders, "#version 300 es" so that the desktop, headless and browser builds run
+// the same text.
+namespace engine::shaders {
+
+// Meshes, instanced: one model matrix per copy (attributes 3 to 6).
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTexture;
+uniform int uLit;
+uniform int uSpecular;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 oColor;
+void main() {
+    // Images are stored top row first; mesh coordinates start at the bottom.
+    vec4 base = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec3 c = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        c = base.rgb * (uAmbient + uLightColor * diffuse);
+        if (uSpecular == 1) {
+            vec3 toEye = normalize(uCameraPosition - vWorld);
+            vec3 h = normalize(toEye - uLightDirection);
+            c += uLightColor * pow(max(dot(n, h), 0.0), 24.0) * 0.18 * step(0.0, diffuse - 0.001);
+        }
+    }
+    c += uEmission;
+    if (uFog == 1) {
+        float f = clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        c = mix(c, uFogColor, f);
+    }
+    oColor = vec4(c, base.a);
+}
+)";
+
+// The sky behind everything: a full-screen triangle that looks up the view direction per pixel.
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec4 uHorizon;
+uniform vec3 uZenith;
+uniform int uTextured;
+uniform sampler2D uTexture;
+uniform int uFog;
+uniform vec3 uFogColor;
+out vec4 oColor;
+const float PI = 3.14159265;
+void main() {
+    vec3 d = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
+    vec3 c;
+    if (uTextured == 1) {
+        vec2 uv = vec2(atan(d.x, d.z) / (2.0 * PI) + 0.5, acos(clamp(d.y, -1.0, 1.0)) / PI);
+        c = texture(uTexture, uv).rgb * uHorizon.rgb;
+    } else {
+        c = mix(uHorizon.rgb, uZenith, smoothstep(0.0, 0.65, d.y));
+        c = mix(c, uHorizon.rgb * 0.85, smoothstep(0.0, -0.4, d.y));
+    }
+    // The fogged ground melts into the sky at the horizon.
+    if (uFog == 1) c = mix(uFogColor, c, smoothstep(0.0, 0.22, d.y));
+    oColor = vec4(c, 1.0);
+}
+)";
+
+// Blob shadows: one soft disc per caster, lying flat on the surface below it.
+inline constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aBlob;   // centre x, surface y, centre z, radius
+layout(location = 2) in float aAlpha;
+layout(location = 3) in vec4 aSurface; // the surface's top face: min x, min z, max x, max z
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out float vAlpha;
+out vec3 vWorld;
+out vec4 vSurface;
+void main() {
+    vec3 world = vec3(aBlob.x + aCorner.x * aBlob.w, aBlob.y, aBlob.z + aCorner.y * aBlob.w);
+    vCorner = aCorner;
+    vAlpha = aAlpha;
+    vWorld = world;
+    vSurface = aSurface;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 300 es
+precision highp float;
+in vec2 vCorner;
+in float vAlpha;
+in vec3 vWorld;
+in vec4 vSurface;
+uniform float uSoftness;
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform vec2 uFogRange;
+out vec4 oColor;
+void main() {
+    // A blob never hangs past the edge of what it lies on (the top of a cube, the side of the road).
+    if (vWorld.x < vSurface.x || vWorld.z < vSurface.y || vWorld.x > vSurface.z || vWorld.z > vSurface.w) discard;
+    float d = length(vCorner);
+    float a = vAlpha * (1.0 - smoothstep(1.0 - uSoftness, 1.0, d));
+    if (uFog == 1)
+        a *= 1.0 - clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    if (a <= 0.0) discard;
+    oColor = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+// Skid-mark strips in one colour, fading into the fog like the road under them.
+inline constexpr const char* kStripVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+void main() {
+    vWorld = aPosition;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kStripFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 oColor;
+void main() {
+    vec3 c = uColor.rgb;
+    if (uFog == 1)
+        c = mix(c, uFogColor, clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
+    oColor = vec4(c, uColor.a);
+}
+)";
+
+// Post-processing: a full-screen triangle with texture coordinates.
+inline constexpr const char* kFullscreenVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kBrightFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uThreshold;
+out vec4 oColor;
+void main() {
+    vec3 c = texture(uScene, vUv).rgb;
+    float luma = dot(c, vec3(0.299, 0.587, 0.114));
+    float k = max(luma - uThreshold, 0.0) / max(1.0 - uThreshold, 0.001);
+    oColor = vec4(c * k, 1.0);
+}
+)";
+
+inline constexpr const char* kBlurFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+out vec4 oColor;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb * 0.227027;
+    c += texture(uSource, vUv + uStep * 1.384615).rgb * 0.316216;
+    c += texture(uSource, vUv - uStep * 1.384615).rgb * 0.316216;
+    c += texture(uSource, vUv + uStep * 3.230769).rgb * 0.070270;
+    c += texture(uSource, vUv - uStep * 3.230769).rgb * 0.070270;
+    oColor = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kCompositeFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform float uBloomStrength;
+uniform float uVignette;
+out vec4 oColor;
+void main() {
+    vec3 c = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomStrength;
+    float luma = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(luma), c, 1.06);
+    vec2 p = vUv - 0.5;
+    float v = smoothstep(0.85, 0.3, length(p * vec2(1.0, 0.85)));
+    c *= mix(1.0 - uVignette, 1.0, v);
+    oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+// The 2D layer: textured, tinted triangles in screen pixels (origin bottom-left, y up).
+inline constexpr const char* kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kQuadFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+    oColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace engine::shaders

@@ -1,0 +1,208 @@
+#include "engine/Resources.h"
+#include "engine/render/OverlayLayer.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/RenderFixture.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkidMarks.h"
+
+using engine::Color;
+using engine::PrimitiveType;
+using engine::Vector3;
+using testing_support::RenderTest;
+
+TEST_F(RenderTest, ALitCubeStandsOutFromTheSkyWhereWorldToScreenPutsIt) {
+    engine::Camera* cam = MakeCamera();
+    engine::Material sky;
+    sky.shader = "Sky";
+    sky.color = {0.8f, 0.85f, 0.95f};
+    sky.emission = {0.2f, 0.4f, 0.9f};
+    Settings().skybox = &sky;
+    // Off to the upper right, so that a mirrored or upside-down projection misses it.
+    const Vector3 centre{1.5f, 3.0f, 4};
+    MakeShape(centre, MakeMaterial({0.9f, 0.1f, 0.1f}));
+    engine::platform::Image img = Draw();
+
+    Vector3 s = cam->WorldToScreenPoint(centre);
+    ASSERT_GT(s.x, W / 2 + 20);
+    ASSERT_GT(s.y, H / 2 + 20);
+    Color cube = Pixel(img, s);
+    EXPECT_GT(cube.r, 120);
+    EXPECT_LT(cube.g, 60);
+    for (Vector3 mirrored : {Vector3{W - s.x, s.y, 0}, Vector3{s.x, H - s.y, 0}}) {
+        Color other = Pixel(img, mirrored);
+        EXPECT_GT(other.b, other.r) << "the sky shows where the cube is not";
+    }
+    // The sky is a gradient: bluer toward the top of the view.
+    Color top = Pixel(img, {10, H - 2, 0}), low = Pixel(img, {10, H / 2, 0});
+    EXPECT_LT(top.r, low.r);
+    EXPECT_EQ(renderer->LastFrame().meshInstances, 1);
+}
+
+TEST_F(RenderTest, FogTintsFarObjectsTowardTheFogColour) {
+    engine::Camera* cam = MakeCamera({0, 1, -5}, {0, 0, 0});
+    cam->backgroundColor = Color::black();
+    const engine::Material* white = MakeMaterial({0.9f, 0.9f, 0.9f}, "Unlit");
+    const Vector3 nearPos{-1.2f, 1, 2}, farPos{1.2f * 12, 12, 75};
+    MakeShape(nearPos, white);
+    MakeShape(farPos, white, PrimitiveType::Cube, {6, 6, 6});
+    const Color fog{0.1f, 0.8f, 0.2f};
+
+    Settings().fog = false;
+    engine::platform::Image clear = Draw();
+    Settings().fog = true;
+    Settings().fogColor = fog;
+    Settings().fogStart = 10;
+    Settings().fogEnd = 100;
+    engine::platform::Image fogged = Draw();
+
+    const Color fog255{fog.r * 255, fog.g * 255, fog.b * 255};
+    Vector3 n = cam->WorldToScreenPoint(nearPos), f = cam->WorldToScreenPoint(farPos);
+    EXPECT_NEAR(Distance(Pixel(clear, f), Pixel(clear, n)), 0, 3) << "without fog both are the same white";
+    EXPECT_NEAR(Distance(Pixel(fogged, n), Pixel(clear, n)), 0, 3) << "the near cube is before the fog starts";
+    const float before = Distance(Pixel(clear, f), fog255), after = Distance(Pixel(fogged, f), fog255);
+    EXPECT_LT(after, before * 0.5f);
+    EXPECT_GT(after, 10) << "75 units is not yet the end of the fog";
+}
+
+TEST_F(RenderTest, HighQualityWithPostProcessingLooksDifferentFromLow) {
+    engine::Camera* cam = MakeCamera();
+    cam->backgroundColor = {0.6f, 0.7f, 0.8f};
+    MakeShape({0, 0, 8}, MakeMaterial({0.5f, 0.5f, 0.55f}), PrimitiveType::Plane, {1, 1, 2});
+    MakeShape({0, 1, 4}, MakeMaterial({1, 0.8f, 0.1f}, "Lit", {0.6f, 0.5f, 0.1f}))->castShadow = true;
+    cam->renderPostProcessing = true;
+
+    engine::QualitySettings::SetQualityLevel(1);
+    engine::platform::Image low = Draw();
+    EXPECT_FALSE(renderer->LastFrame().postProcessed);
+    engine::QualitySettings::SetQualityLevel(2);
+    engine::platform::Image high = Draw();
+    EXPECT_TRUE(renderer->LastFrame().postProcessed);
+    cam->renderPostProcessing = false;
+    engine::platform::Image highPlain = Draw();
+    EXPECT_FALSE(renderer->LastFrame().postProcessed);
+
+    int differing = 0;
+    for (size_t i = 0; i < low.rgba.size(); i += 4)
+        if (std::abs(int(low.rgba[i]) - int(high.rgba[i])) + std::abs(int(low.rgba[i + 1]) - int(high.rgba[i + 1])) >
+            12)
+            ++differing;
+    EXPECT_GT(differing, W * H / 10);
+    // The vignette darkens the corners; the switch alone turns it off.
+    EXPECT_LT(Pixel(high, {1, 1, 0}).r + 20, Pixel(highPlain, {1, 1, 0}).r);
+    EXPECT_NEAR(Pixel(highPlain, {1, 1, 0}).r, Pixel(low, {1, 1, 0}).r, 2);
+}
+
+TEST_F(RenderTest, RepeatedShapesAreDrawnInOneCallPerMaterial) {
+    engine::QualitySettings::SetQualityLevel(0);  // no shadows: only the meshes count
+    MakeCamera({0, 20, -30}, {30, 0, 0});
+    const engine::Material* yellow = MakeMaterial({1, 0.8f, 0.1f});
+    const engine::Material* blue = MakeMaterial({0.1f, 0.3f, 1});
+    for (int i = 0; i < 60; ++i) MakeShape({float(i % 10) - 5, 0.5f, float(i / 10)}, i % 2 ? yellow : blue);
+    for (int i = 0; i < 10; ++i) MakeShape({float(i) - 5, 3, 0}, yellow, PrimitiveType::Sphere);
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().meshInstances, 70);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 3);
+}
+
+TEST_F(RenderTest, ModelsDrawEachPartWithItsOwnMaterial) {
+    engine::Camera* cam = MakeCamera({0, 1, -6}, {0, 0, 0});
+    cam->backgroundColor = Color::black();
+    engine::Model model;
+    model.parts.push_back({PrimitiveType::Cube, {-1.5f, 0, 0}, {}, {1, 1, 1}, MakeMaterial({0, 1, 0}, "Unlit")});
+    model.parts.push_back({PrimitiveType::Sphere, {1.5f, 0, 0}, {}, {1, 1, 1}, nullptr});
+    engine::MeshRenderer* r = MakeShape({0, 1, 0}, MakeMaterial({1, 0, 0}, "Unlit"));
+    r->model = &model;
+    engine::platform::Image img = Draw();
+    Color left = Pixel(img, cam->WorldToScreenPoint({-1.5f, 1, 0})),
+          right = Pixel(img, cam->WorldToScreenPoint({1.5f, 1, 0}));
+    Color middle = Pixel(img, cam->WorldToScreenPoint({0, 1, 0}));
+    EXPECT_GT(left.g, 200);
+    EXPECT_GT(right.r, 200) << "a part without a material takes the renderer's";
+    EXPECT_LT(middle.r + middle.g, 10) << "the renderer's own mesh is replaced by the model";
+}
+
+TEST_F(RenderTest, BlobShadowsLieOnTheSurfaceBelowAndNotOverHoles) {
+    engine::Camera* cam = MakeCamera({0, 4, -6}, {25, 0, 0});
+    cam->backgroundColor = Color::black();
+    MakeShape({0, 0, 5}, MakeMaterial({0.8f, 0.8f, 0.8f}, "Unlit"), PrimitiveType::Plane, {0.4f, 1, 1});
+    engine::MeshRenderer* cube = MakeShape({0, 1.5f, 5}, MakeMaterial({1, 1, 1}, "Unlit"));
+    cube->castShadow = true;
+    MakeShape({30, 1.5f, 5}, MakeMaterial({1, 1, 1}))->castShadow = true;  // nothing under it
+
+    const Vector3 under = cam->WorldToScreenPoint({0, 0, 5});
+    engine::platform::Image withShadow = Draw();
+    EXPECT_EQ(renderer->LastFrame().shadows, 1);
+    cube->castShadow = false;
+    engine::platform::Image without = Draw();
+    EXPECT_GT(Pixel(without, under).r - Pixel(withShadow, under).r, 30);
+
+    // The fast quality draws none.
+    cube->castShadow = true;
+    engine::QualitySettings::SetQualityLevel(0);
+    engine::platform::Image fast = Draw();
+    EXPECT_EQ(renderer->LastFrame().shadows, 0);
+    EXPECT_NEAR(Pixel(fast, under).r, Pixel(without, under).r, 2);
+}
+
+TEST_F(RenderTest, SkidMarksLieAsAStripOnTheRoad) {
+    engine::Camera* cam = MakeCamera({0, 4, -6}, {25, 0, 0});
+    cam->backgroundColor = Color::black();
+    MakeShape({0, 0, 5}, MakeMaterial({0.8f, 0.8f, 0.8f}, "Unlit"), PrimitiveType::Plane);
+    auto* trail = engine::GameObject::Create("Trail")->AddComponent<engine::SkidMarks>();
+    trail->color = {0.9f, 0.1f, 0.9f, 1};
+    int last = -1;
+    for (int i = 0; i < 10; ++i) last = trail->AddSkidMark({0, 0, 1.0f + i * 0.5f}, Vector3::up(), last);
+    engine::platform::Image img = Draw();
+    EXPECT_EQ(renderer->LastFrame().trailSegments, 9);
+    Color on = Pixel(img, cam->WorldToScreenPoint({0, 0, 3})),
+          beside = Pixel(img, cam->WorldToScreenPoint({1.5f, 0, 3}));
+    EXPECT_GT(on.r, 200);
+    EXPECT_LT(on.g, 60);
+    EXPECT_GT(beside.g, 150) << "the road beside the trail keeps its colour";
+}
+
+namespace {
+
+// What the interface canvas will do: a panel and a text over the 3D view.
+class LabelLayer : public engine::OverlayLayer {
+public:
+    explicit LabelLayer(const engine::Font& f) : font(f) {}
+    void DrawOverlay(engine::QuadBatch& batch, int width, int height) override {
+        batch.DrawRect(nullptr, {0, 0, float(width), 60}, {0, 0, 1, 1}, {0, 0, 0.5f, 0.5f});
+        batch.DrawText(font.Layout("LEVEL 7", 40), {20, float(height) - 20}, Color::white());
+    }
+    const engine::Font& font;
+};
+
+}  // namespace
+
+TEST_F(RenderTest, OverlayLayersDrawPanelsAndTextOverTheView) {
+    engine::Camera* cam = MakeCamera();
+    cam->backgroundColor = {0.5f, 0, 0};
+    const auto* font = engine::Resources::Load<engine::Font>("Fonts/DejaVuSans-Bold");
+    ASSERT_NE(font, nullptr);
+    LabelLayer layer(*font);
+    rt->Get<engine::RenderWorld>().AddOverlay(&layer);
+    engine::platform::Image img = Draw();
+    rt->Get<engine::RenderWorld>().RemoveOverlay(&layer);
+
+    // Half-transparent blue over red at the bottom.
+    Color panel = Pixel(img, {W / 2, 30, 0});
+    EXPECT_NEAR(panel.r, 64, 3);
+    EXPECT_NEAR(panel.b, 64, 3);
+    // White letters in the text's box at the top, background elsewhere.
+    int white = 0, elsewhere = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < W; ++x) {
+            const uint8_t* p = img.At(x, y);
+            bool lit = p[1] > 200;
+            if (x >= 20 && x < 20 + font->Measure("LEVEL 7", 40).x && y >= 20)
+                white += lit;
+            else
+                elsewhere += lit;
+        }
+    EXPECT_GT(white, 200);
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 2) << "one call for the panel, one for the glyphs";
+}
