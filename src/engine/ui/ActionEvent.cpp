@@ -9,8 +9,10 @@ void PersistentCall::Invoke(const Json& eventValue) const {
     if (!c || !method) return;
     // Registered methods take the component as their own type; components derive from
     // Component first, so the object's address is the same seen as either.
-    if (!method->takesArgument) method->invoke(c, nullptr);
-    else method->invoke(c, argument.is_null() ? eventValue : argument);
+    if (!method->takesArgument)
+        method->invoke(c, nullptr);
+    else
+        method->invoke(c, argument.is_null() ? eventValue : argument);
 }
 
 namespace detail {

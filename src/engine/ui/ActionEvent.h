@@ -67,8 +67,10 @@ private:
     static Json ValueOf() { return nullptr; }
     template <class A>
     static Json ValueOf(const A& a) {
-        if constexpr (std::is_arithmetic_v<A> || std::is_same_v<A, std::string>) return Json(a);
-        else return nullptr;
+        if constexpr (std::is_arithmetic_v<A> || std::is_same_v<A, std::string>)
+            return Json(a);
+        else
+            return nullptr;
     }
     std::vector<PersistentCall> persistent_;
     Event<Args...> listeners_;

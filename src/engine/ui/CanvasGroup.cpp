@@ -20,7 +20,8 @@ bool CanvasGroup::InteractableAt(const GameObject& go) {
 
 bool CanvasGroup::BlocksRaycastsAt(const GameObject& go) {
     for (const Transform* t = &go.transform(); t; t = t->Parent())
-        if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->Enabled() && !g->blocksRaycasts) return false;
+        if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->Enabled() && !g->blocksRaycasts)
+            return false;
     return true;
 }
 

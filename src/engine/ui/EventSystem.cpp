@@ -69,7 +69,8 @@ void EventSystem::BeginFrame() {
         PointerEventData e{touch.fingerId, touch.position, touch.position, touch.deltaPosition};
 
         if (touch.phase == TouchPhase::Began) {
-            fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == touch.fingerId; }),
+            fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
+                                          [&](const Finger& f) { return f.id == touch.fingerId; }),
                            fingers_.end());
             Finger f;
             f.id = touch.fingerId;

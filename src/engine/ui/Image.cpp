@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 struct Mapping {
-    Rect rect;              // local rectangle
+    Rect rect;             // local rectangle
     float u0, v0, u1, v1;  // texture coordinates of its left, top, right, bottom edges
     UiVertex At(float x, float y) const {
         const float fx = rect.width != 0 ? (x - rect.x) / rect.width : 0;
@@ -80,12 +80,16 @@ void Image::BuildGeometry(std::vector<UiVertex>& out, const Texture2D*& texture)
     if (amount <= 0) return;
     switch (fillMethod) {
         case FillMethod::Horizontal:
-            if (fillOrigin == 1) Quad(out, m, r.x + r.width * (1 - amount), r.y, r.x + r.width, r.y + r.height);
-            else Quad(out, m, r.x, r.y, r.x + r.width * amount, r.y + r.height);
+            if (fillOrigin == 1)
+                Quad(out, m, r.x + r.width * (1 - amount), r.y, r.x + r.width, r.y + r.height);
+            else
+                Quad(out, m, r.x, r.y, r.x + r.width * amount, r.y + r.height);
             break;
         case FillMethod::Vertical:
-            if (fillOrigin == 1) Quad(out, m, r.x, r.y + r.height * (1 - amount), r.x + r.width, r.y + r.height);
-            else Quad(out, m, r.x, r.y, r.x + r.width, r.y + r.height * amount);
+            if (fillOrigin == 1)
+                Quad(out, m, r.x, r.y + r.height * (1 - amount), r.x + r.width, r.y + r.height);
+            else
+                Quad(out, m, r.x, r.y, r.x + r.width, r.y + r.height * amount);
             break;
         case FillMethod::Radial360:
             Radial(out, m, amount, fillOrigin, fillClockwise);

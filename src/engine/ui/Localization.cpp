@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -58,8 +57,10 @@ const std::map<std::string, std::string, std::less<>>* Table(const std::string& 
                 if (!doc.is_object()) throw std::runtime_error("not a JSON object of term -> text");
                 table.emplace();
                 for (auto e = doc.begin(); e != doc.end(); ++e)
-                    if (e.value().is_string()) (*table)[e.key()] = e.value().get<std::string>();
-                    else Debug::LogError("Localization/" + language + ": term '" + e.key() + "' is not a text");
+                    if (e.value().is_string())
+                        (*table)[e.key()] = e.value().get<std::string>();
+                    else
+                        Debug::LogError("Localization/" + language + ": term '" + e.key() + "' is not a text");
             } catch (const std::exception& ex) {
                 Debug::LogError("Localization/" + language + ": unreadable term table: " + ex.what());
                 table.reset();

@@ -68,8 +68,10 @@ Vector2 RectTransform::Size() const {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     engine::Rect parent;
     if (RectTransform* p = ParentRect()) parent = p->Rect();
-    if (axis == Axis::Horizontal) sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * parent.width;
-    else sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * parent.height;
+    if (axis == Axis::Horizontal)
+        sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * parent.width;
+    else
+        sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * parent.height;
     ApplyLayout();
 }
 

@@ -76,7 +76,8 @@ void ScrollSnap::OnEndDrag(const PointerEventData&) {
 }
 
 void ScrollSnap::Awake() {
-    if (!content && transform().ChildCount() > 0) content = transform().GetChild(0)->gameObject().GetComponent<RectTransform>();
+    if (!content && transform().ChildCount() > 0)
+        content = transform().GetChild(0)->gameObject().GetComponent<RectTransform>();
 }
 
 void ScrollSnap::Update() {

@@ -23,7 +23,9 @@ void Selectable::ApplyLook() {
         g->tint = s == State::Disabled ? disabledColor : s == State::Pressed ? pressedColor : normalColor;
     if (transition == Transition::SpriteSwap)
         if (auto* image = dynamic_cast<Image*>(g))
-            image->overrideSprite = s == State::Disabled ? disabledSprite : s == State::Pressed ? pressedSprite : nullptr;
+            image->overrideSprite = s == State::Disabled  ? disabledSprite
+                                    : s == State::Pressed ? pressedSprite
+                                                          : nullptr;
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {

@@ -9,7 +9,8 @@ namespace engine {
 
 std::vector<const Sprite*> SpriteAtlas::SortedByName() const {
     std::vector<const Sprite*> sorted = view_;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Sprite* a, const Sprite* b) { return a->Name() < b->Name(); });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Sprite* a, const Sprite* b) { return a->Name() < b->Name(); });
     return sorted;
 }
 
@@ -49,7 +50,8 @@ std::unique_ptr<Asset> LoadAtlas(const std::string& name) {
     } catch (const Json::parse_error& e) {
         Fail(name, std::string("not valid JSON: ") + e.what());
     }
-    if (!doc.is_object() || doc.value("type", std::string()) != "SpriteAtlas") Fail(name, "not a sprite atlas (\"type\": \"SpriteAtlas\")");
+    if (!doc.is_object() || doc.value("type", std::string()) != "SpriteAtlas")
+        Fail(name, "not a sprite atlas (\"type\": \"SpriteAtlas\")");
     auto atlas = std::make_unique<SpriteAtlas>();
     atlas->SetName(name);
     if (doc.contains("frames")) {

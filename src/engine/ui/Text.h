@@ -14,9 +14,15 @@ class Text : public Graphic {
 
 public:
     enum class Alignment {
-        UpperLeft = 0, UpperCenter, UpperRight,
-        MiddleLeft, MiddleCenter, MiddleRight,
-        LowerLeft, LowerCenter, LowerRight
+        UpperLeft = 0,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
     };
     /// One laid-out line: its text, the left end of its baseline in the element's local space, its width.
     struct Line {

@@ -52,7 +52,8 @@ std::vector<Canvas*> UiSystem::Canvases() const {
     for (const Entry& e : canvases_)
         if (Canvas* c = e.canvas.get(); c && c->IsActiveAndEnabled() && !HasCanvasAbove(*c)) live.push_back(&e);
     std::stable_sort(live.begin(), live.end(), [](const Entry* a, const Entry* b) {
-        if (a->canvas->sortingOrder != b->canvas->sortingOrder) return a->canvas->sortingOrder < b->canvas->sortingOrder;
+        if (a->canvas->sortingOrder != b->canvas->sortingOrder)
+            return a->canvas->sortingOrder < b->canvas->sortingOrder;
         return a->order < b->order;
     });
     std::vector<Canvas*> out;

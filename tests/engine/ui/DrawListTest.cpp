@@ -66,10 +66,11 @@ TEST_F(UiTest, FilledImagesCoverTheirFillAmount) {
     // Radial sweeps of a rectangle cover area by angle, not by fraction: a quarter turn from the
     // top of a 400 x 100 bar covers its top-right quarter; 0.6 from the bottom is the left half
     // and a 36-degree wedge of the top edge (50 x 50 tan 36 / 2).
-    for (Case c : {Case{Image::FillMethod::Horizontal, 0, 0.8f, 32000}, Case{Image::FillMethod::Horizontal, 1, 0.2f, 8000},
-                   Case{Image::FillMethod::Vertical, 0, 0.5f, 20000}, Case{Image::FillMethod::Radial360, 2, 0.25f, 10000},
-                   Case{Image::FillMethod::Radial360, 0, 0.6f, 20000 + 1250 * std::tan(36 * Mathf::Deg2Rad)},
-                   Case{Image::FillMethod::Radial360, 1, 1.0f, 40000}, Case{Image::FillMethod::Horizontal, 0, 0.0f, 0}}) {
+    for (Case c :
+         {Case{Image::FillMethod::Horizontal, 0, 0.8f, 32000}, Case{Image::FillMethod::Horizontal, 1, 0.2f, 8000},
+          Case{Image::FillMethod::Vertical, 0, 0.5f, 20000}, Case{Image::FillMethod::Radial360, 2, 0.25f, 10000},
+          Case{Image::FillMethod::Radial360, 0, 0.6f, 20000 + 1250 * std::tan(36 * Mathf::Deg2Rad)},
+          Case{Image::FillMethod::Radial360, 1, 1.0f, 40000}, Case{Image::FillMethod::Horizontal, 0, 0.0f, 0}}) {
         bar->fillMethod = c.method;
         bar->fillOrigin = c.origin;
         bar->fillAmount = c.amount;

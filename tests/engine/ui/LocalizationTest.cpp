@@ -1,10 +1,10 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/Application.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "support/UiTest.h"
-
-#include <nlohmann/json.hpp>
 
 using namespace engine;
 using testing_support::TempResources;
@@ -18,7 +18,8 @@ protected:
         Application::recorder()->language = "en";
     }
     void Tables() {
-        res.Write("Localization/en.json", R"({"k_yes": "Yes", "k_multiplier": "x{PARAM}", "k_lvl": "LV.", "k_only_en": "Only"})");
+        res.Write("Localization/en.json",
+                  R"({"k_yes": "Yes", "k_multiplier": "x{PARAM}", "k_lvl": "LV.", "k_only_en": "Only"})");
         res.Write("Localization/vi.json", R"({"k_yes": "Có", "k_multiplier": "x{PARAM} lần", "k_lvl": "CẤP "})");
     }
     LocalizedText& Label(const std::string& term) {
@@ -37,7 +38,8 @@ TEST_F(LocalizationTest, LanguageFollowsTheSystemWithEnglishFallback) {
         const char* system;
         const char* chosen;
     };
-    for (Case c : {Case{"vi-VN", "vi"}, Case{"vi_VN.UTF-8", "vi"}, Case{"fr-FR", "en"}, Case{"", "en"}, Case{"../en", "en"}}) {
+    for (Case c :
+         {Case{"vi-VN", "vi"}, Case{"vi_VN.UTF-8", "vi"}, Case{"fr-FR", "en"}, Case{"", "en"}, Case{"../en", "en"}}) {
         Localization::Reset();
         Application::recorder()->language = c.system;
         EXPECT_EQ(Localization::CurrentLanguage(), c.chosen) << c.system;

@@ -13,8 +13,9 @@ TEST_F(UiTest, CanvasMatchesTheScreenWidthAndKeepsTheReferenceOnNineBySixteen) {
         int w, h;
         float scale, rectW, rectH;
     };
-    for (Case c : {Case{1080, 1920, 1, 1080, 1920}, Case{1440, 2560, 4.0f / 3, 1080, 1920}, Case{1080, 2340, 1, 1080, 2340},
-                   Case{540, 960, 0.5f, 1080, 1920}, Case{1536, 2048, 1536.0f / 1080, 1080, 1440}}) {
+    for (Case c :
+         {Case{1080, 1920, 1, 1080, 1920}, Case{1440, 2560, 4.0f / 3, 1080, 1920}, Case{1080, 2340, 1, 1080, 2340},
+          Case{540, 960, 0.5f, 1080, 1920}, Case{1536, 2048, 1536.0f / 1080, 1080, 1440}}) {
         rt->SetScreenSize(c.w, c.h);
         Canvas& canvas = MakeCanvas();
         rt->Get<UiSystem>().UpdateLayout();
@@ -44,7 +45,8 @@ TEST_F(UiTest, TopRightCoinIconSitsMeasuredFromTheCorner) {
     EXPECT_NEAR(hudSize.x, 1080, 0.01);
     EXPECT_NEAR(hudSize.y, 2340, 0.01);
     // The coin target the HUD computes, (W - |x|, H - |y|), is the icon measured from the bottom-left.
-    const Vector2 target{hudSize.x - std::fabs(coin.AnchoredPosition().x), hudSize.y - std::fabs(coin.AnchoredPosition().y)};
+    const Vector2 target{hudSize.x - std::fabs(coin.AnchoredPosition().x),
+                         hudSize.y - std::fabs(coin.AnchoredPosition().y)};
     const Rect inParent = coin.RectInParent();
     const Vector2 fromBottomLeft{inParent.x + inParent.width * 0.5f + hudSize.x * 0.5f,
                                  inParent.y + inParent.height * 0.5f + hudSize.y * 0.5f};
@@ -94,7 +96,8 @@ TEST_F(UiTest, GridCellsHangFromThePageTopCentre) {
     page.SetSize({900, 700});
     EXPECT_NEAR(page.Size().x, 900, 0.01);
     EXPECT_NEAR(page.Size().y, 700, 0.01);
-    RectTransform& cell = Element("Cell", page.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {-240, -100}, {200, 200});
+    RectTransform& cell =
+        Element("Cell", page.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {-240, -100}, {200, 200});
     const Vector3 c = WorldCentre(cell);
     // The page is centred on the 1080 x 1920 screen: its top edge is at 960 + 350.
     EXPECT_NEAR(c.x, 540 - 240, 0.01);

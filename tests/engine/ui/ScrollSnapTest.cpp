@@ -10,14 +10,16 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         Canvas& shop = MakeCanvas("Shop");
-        RectTransform& view = Element("Grid", shop.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1000});
+        RectTransform& view =
+            Element("Grid", shop.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1000});
         view.gameObject().AddComponent<Image>();
         RectTransform& content = Element("Content", view.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         snap = view.gameObject().AddComponent<ScrollSnap>();
         snap->content = &content;
         snap->onPanelChanged.AddListener([this](int p) { changes.push_back(p); });
         for (int i = 0; i < 3; ++i) {
-            RectTransform& page = Element("Page" + std::to_string(i), content.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            RectTransform& page =
+                Element("Page" + std::to_string(i), content.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
             snap->AddPanel(i, page);
             pages.push_back(&page);
         }

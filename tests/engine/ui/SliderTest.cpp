@@ -8,7 +8,8 @@ class SliderTest : public UiTest {
 protected:
     Slider& MakeSlider(float min, float max, bool whole) {
         Canvas& hud = MakeCanvas();
-        RectTransform& track = Element("Intensity", hud.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 60});
+        RectTransform& track =
+            Element("Intensity", hud.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 60});
         track.gameObject().AddComponent<Image>();
         RectTransform& fill = Element("Fill", track.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         fill.gameObject().AddComponent<Image>()->raycastTarget = false;

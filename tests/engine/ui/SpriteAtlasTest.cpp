@@ -25,9 +25,11 @@ std::vector<std::string> Names(const std::vector<const Sprite*>& sprites) {
 
 TEST_F(EngineTest, AtlasOfFramesListsAndSortsByPlainName) {
     TempResources res;
-    for (const char* f : {"open_02", "open_00", "open_10", "open_01"}) WritePng(res, std::string("Animation/giftbox_open/") + f, 8, 8);
-    res.Write("Animation/giftbox_open.json",
-              R"({"type": "SpriteAtlas", "folder": "Animation/giftbox_open", "frames": ["open_02", "open_00", "open_10", "open_01"]})");
+    for (const char* f : {"open_02", "open_00", "open_10", "open_01"})
+        WritePng(res, std::string("Animation/giftbox_open/") + f, 8, 8);
+    res.Write(
+        "Animation/giftbox_open.json",
+        R"({"type": "SpriteAtlas", "folder": "Animation/giftbox_open", "frames": ["open_02", "open_00", "open_10", "open_01"]})");
     const SpriteAtlas* atlas = Resources::Load<SpriteAtlas>("Animation/giftbox_open");
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(Names(atlas->GetSprites()), (std::vector<std::string>{"open_02", "open_00", "open_10", "open_01"}));
@@ -50,7 +52,9 @@ TEST_F(EngineTest, AtlasSheetCutsNamedRectanglesAndRefusesOnesOutside) {
     EXPECT_FLOAT_EQ(sorted[1]->rect.x, 32);
     EXPECT_EQ(sorted[0]->texture, sorted[1]->texture);
 
-    res.Write("Animation/bad.json", R"({"type": "SpriteAtlas", "sheet": "Animation/sheet", "sprites": [{"name": "x", "rect": [40, 0, 32, 32]}]})");
+    res.Write(
+        "Animation/bad.json",
+        R"({"type": "SpriteAtlas", "sheet": "Animation/sheet", "sprites": [{"name": "x", "rect": [40, 0, 32, 32]}]})");
     EXPECT_THROW(Resources::Load<SpriteAtlas>("Animation/bad"), LoadError);
     res.Write("Animation/missing.json", R"({"type": "SpriteAtlas", "frames": ["Animation/nothing_here"]})");
     EXPECT_THROW(Resources::Load<SpriteAtlas>("Animation/missing"), LoadError);
