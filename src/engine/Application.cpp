@@ -89,5 +89,12 @@ void Vibration::Vibrate(int ms) {
 
 int Screen::width() { return Runtime::Current().ScreenWidth(); }
 int Screen::height() { return Runtime::Current().ScreenHeight(); }
+float Screen::aspect() {
+    const int h = height();
+    return h > 0 ? static_cast<float>(width()) / static_cast<float>(h) : 0.0f;
+}
+bool Screen::IsAspectAtLeast(int w, int h) {
+    return static_cast<long long>(width()) * h >= static_cast<long long>(height()) * w;
+}
 
 }  // namespace engine

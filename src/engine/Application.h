@@ -57,6 +57,11 @@ struct Vibration {
 struct Screen {
     static int width();
     static int height();
+    /// Width divided by height (0.5625 on a 9:16 portrait screen; smaller on taller phones).
+    static float aspect();
+    /// Whether width : height is at least w : h, compared exactly in integers
+    /// (IsAspectAtLeast(9, 16) is true on 1080 x 1920 and false on 1080 x 2340).
+    static bool IsAspectAtLeast(int w, int h);
 };
 
 }  // namespace engine

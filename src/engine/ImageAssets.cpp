@@ -15,7 +15,7 @@ void Texture2D::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
 
 ENGINE_REGISTER_ASSET(Texture2D, "Texture2D") {}
 ENGINE_REGISTER_ASSET(Sprite, "Sprite") {
-    type.Field("texture", &Sprite::texture).Field("pivot", &Sprite::pivot);
+    type.Field("texture", &Sprite::texture).Field("rect", &Sprite::rect).Field("pivot", &Sprite::pivot);
 }
 ENGINE_REGISTER_ASSET(Material, "Material") {
     type.Field("color", &Material::color)

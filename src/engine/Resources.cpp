@@ -19,7 +19,8 @@ struct Cache {
     std::map<std::pair<std::string, std::type_index>, std::unique_ptr<Asset>> assets;
     std::map<std::pair<std::string, std::type_index>, bool> missing;
     std::vector<std::unique_ptr<Asset>> adopted;
-    std::set<std::string> loading;
+    // Keyed by type too: a sprite is made from the texture of the same name.
+    std::set<std::pair<std::string, std::type_index>> loading;
 };
 Cache& C() {
     static Cache c;
@@ -133,17 +134,17 @@ const Asset* Resources::LoadAsset(std::string_view nameView, std::type_index t) 
     auto key = std::make_pair(name, t);
     if (auto it = c.assets.find(key); it != c.assets.end()) return it->second.get();
     if (c.missing.count(key)) return nullptr;
-    if (c.loading.count(name)) throw LoadError(name + ": refers to itself (circular reference)");
-    c.loading.insert(name);
+    if (c.loading.count(key)) throw LoadError(name + ": refers to itself (circular reference)");
+    c.loading.insert(key);
     std::unique_ptr<Asset> asset;
     try {
         auto loader = Loaders().find(t);
         asset = loader != Loaders().end() ? loader->second(name) : LoadDataAsset(name, t);
     } catch (...) {
-        c.loading.erase(name);
+        c.loading.erase(key);
         throw;
     }
-    c.loading.erase(name);
+    c.loading.erase(key);
     if (!asset) {
         c.missing[key] = true;
         return nullptr;

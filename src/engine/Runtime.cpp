@@ -42,6 +42,8 @@ Runtime& Runtime::Current() {
     return *current_;
 }
 
+// A module may be made during another module's turn (a canvas copied by a tween's completion);
+// the frame walks the module list by index, so the list may grow under it.
 void Runtime::AddModule(std::type_index t, std::unique_ptr<Module> m) {
     Module* raw = m.get();
     modulesByType_[t] = raw;

@@ -23,4 +23,15 @@ public:
     Vector2 pivot{0.5f, 0.5f};
 };
 
+/// A rectangle in a file: [x, y, width, height].
+template <>
+struct FieldIO<Rect, void> {
+    static void Read(const Json& v, Rect& out, BuildContext& ctx) {
+        if (!v.is_array() || v.size() != 4) ctx.Fail("expected [x, y, width, height]");
+        for (const auto& e : v)
+            if (!e.is_number()) ctx.Fail("expected [x, y, width, height] as numbers");
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+    }
+};
+
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/Vector2.h"
-#include "engine/render/Font.h"
+#include "engine/render/GlyphFont.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace engine {

@@ -167,12 +167,12 @@ namespace {
 // What the interface canvas will do: a panel and a text over the 3D view.
 class LabelLayer : public engine::OverlayLayer {
 public:
-    explicit LabelLayer(const engine::Font& f) : font(f) {}
+    explicit LabelLayer(const engine::GlyphFont& f) : font(f) {}
     void DrawOverlay(engine::QuadBatch& batch, int width, int height) override {
         batch.DrawRect(nullptr, {0, 0, float(width), 60}, {0, 0, 1, 1}, {0, 0, 0.5f, 0.5f});
         batch.DrawText(font.Layout("LEVEL 7", 40), {20, float(height) - 20}, Color::white());
     }
-    const engine::Font& font;
+    const engine::GlyphFont& font;
 };
 
 }  // namespace
@@ -180,7 +180,7 @@ public:
 TEST_F(RenderTest, OverlayLayersDrawPanelsAndTextOverTheView) {
     engine::Camera* cam = MakeCamera();
     cam->backgroundColor = {0.5f, 0, 0};
-    const auto* font = engine::Resources::Load<engine::Font>("Fonts/DejaVuSans-Bold");
+    const auto* font = engine::Resources::Load<engine::GlyphFont>("Fonts/DejaVuSans-Bold");
     ASSERT_NE(font, nullptr);
     LabelLayer layer(*font);
     rt->Get<engine::RenderWorld>().AddOverlay(&layer);

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/Resources.h"
-#include "engine/render/Font.h"
+#include "engine/render/GlyphFont.h"
 
-using engine::Font;
+using engine::GlyphFont;
 using engine::TextAlignment;
 using engine::TextLayoutOptions;
 
 namespace {
 
-const Font& Sans() {
-    const Font* f = engine::Resources::Load<Font>("Fonts/DejaVuSans");
+const GlyphFont& Sans() {
+    const GlyphFont* f = engine::Resources::Load<GlyphFont>("Fonts/DejaVuSans");
     if (!f) throw std::runtime_error("resources/Fonts/DejaVuSans.ttf is missing");
     return *f;
 }
@@ -27,8 +27,8 @@ int Ink(const engine::FontAtlas& a, char32_t c) {
 
 }  // namespace
 
-TEST(Font, BakesTheGlyphsOfTheGamesLanguages) {
-    const Font& font = Sans();
+TEST(GlyphFont, BakesTheGlyphsOfTheGamesLanguages) {
+    const GlyphFont& font = Sans();
     const auto& atlas = font.Atlas(32);
     EXPECT_GT(Ink(atlas, U'W'), Ink(atlas, U'.'));
     for (char32_t c : {U'A', U'é', U'ß', U'Ж', U'€', U'…'}) EXPECT_TRUE(atlas.glyphs.count(c)) << int(c);
@@ -38,8 +38,8 @@ TEST(Font, BakesTheGlyphsOfTheGamesLanguages) {
     EXPECT_NE(&font.Atlas(20), &atlas);
 }
 
-TEST(Font, LaysOutLinesWithWrapAndAlignment) {
-    const Font& font = Sans();
+TEST(GlyphFont, LaysOutLinesWithWrapAndAlignment) {
+    const GlyphFont& font = Sans();
     const float wide = font.Measure("WWWW", 24).x, narrow = font.Measure("iiii", 24).x;
     EXPECT_GT(wide, narrow * 2);
     EXPECT_GT(font.Measure("Level 12", 48).x, font.Measure("Level 12", 24).x * 1.8f);
@@ -73,13 +73,13 @@ TEST(Font, LaysOutLinesWithWrapAndAlignment) {
     for (const auto& g : one.glyphs) EXPECT_LE(g.screen.y + g.screen.height, 0.5f);
 }
 
-TEST(Font, ReadsUtf8AndShowsBrokenBytesAsReplacements) {
+TEST(GlyphFont, ReadsUtf8AndShowsBrokenBytesAsReplacements) {
     EXPECT_EQ(engine::DecodeUtf8("aé€"), std::u32string(U"aé€"));
     EXPECT_EQ(engine::DecodeUtf8("a\xff"
                                  "b"),
               std::u32string(U"a\uFFFDb"));
     EXPECT_EQ(engine::DecodeUtf8("\xe2\x82"), std::u32string(U"\uFFFD\uFFFD"));  // cut short
     // A character the font lacks takes the place of a question mark rather than vanishing.
-    const Font& font = Sans();
+    const GlyphFont& font = Sans();
     EXPECT_EQ(font.Layout("\xe4\xb8\xad", 24).glyphs.size(), 1u);
 }

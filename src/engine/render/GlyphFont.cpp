@@ -1,4 +1,4 @@
-#include "engine/render/Font.h"
+#include "engine/render/GlyphFont.h"
 
 #include <stb/stb_truetype.h>
 
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-struct Font::Info {
+struct GlyphFont::Info {
     stbtt_fontinfo font;
 };
 
@@ -61,10 +61,10 @@ std::u32string DecodeUtf8(std::string_view s) {
     return out;
 }
 
-Font::Font() = default;
-Font::~Font() = default;
+GlyphFont::GlyphFont() = default;
+GlyphFont::~GlyphFont() = default;
 
-bool Font::SetData(std::vector<unsigned char> ttf) {
+bool GlyphFont::SetData(std::vector<unsigned char> ttf) {
     auto info = std::make_unique<Info>();
     if (ttf.empty() || stbtt_InitFont(&info->font, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)) == 0)
         return false;
@@ -76,9 +76,9 @@ bool Font::SetData(std::vector<unsigned char> ttf) {
     return true;
 }
 
-bool Font::HasGlyph(char32_t c) const { return info_ && stbtt_FindGlyphIndex(&info_->font, static_cast<int>(c)) != 0; }
+bool GlyphFont::HasGlyph(char32_t c) const { return info_ && stbtt_FindGlyphIndex(&info_->font, static_cast<int>(c)) != 0; }
 
-const FontAtlas& Font::Atlas(int pixelSize) const {
+const FontAtlas& GlyphFont::Atlas(int pixelSize) const {
     pixelSize = std::clamp(pixelSize, 4, 160);
     auto& slot = atlases_[pixelSize];
     if (slot) return *slot;
@@ -128,7 +128,7 @@ const FontAtlas& Font::Atlas(int pixelSize) const {
     return a;
 }
 
-TextLayout Font::Layout(std::string_view utf8, int pixelSize, const TextLayoutOptions& options) const {
+TextLayout GlyphFont::Layout(std::string_view utf8, int pixelSize, const TextLayoutOptions& options) const {
     const FontAtlas& a = Atlas(pixelSize);
     TextLayout out;
     out.atlas = &a.texture;
@@ -203,18 +203,18 @@ TextLayout Font::Layout(std::string_view utf8, int pixelSize, const TextLayoutOp
     return out;
 }
 
-Vector2 Font::Measure(std::string_view utf8, int pixelSize, const TextLayoutOptions& options) const {
+Vector2 GlyphFont::Measure(std::string_view utf8, int pixelSize, const TextLayoutOptions& options) const {
     return Layout(utf8, pixelSize, options).size;
 }
 
-ENGINE_REGISTER_ASSET(Font, "Font") {}
+ENGINE_REGISTER_ASSET(GlyphFont, "GlyphFont") {}
 
 namespace {
 const bool g_fontLoader = [] {
-    Resources::RegisterLoader(std::type_index(typeid(Font)), [](const std::string& name) -> std::unique_ptr<Asset> {
+    Resources::RegisterLoader(std::type_index(typeid(GlyphFont)), [](const std::string& name) -> std::unique_ptr<Asset> {
         auto bytes = Resources::LoadBytes(name, ".ttf");
         if (!bytes) return nullptr;
-        auto f = std::make_unique<Font>();
+        auto f = std::make_unique<GlyphFont>();
         f->SetName(name);
         if (!f->SetData(std::vector<unsigned char>(bytes->begin(), bytes->end())))
             throw LoadError(name + ".ttf: not a readable TrueType font");

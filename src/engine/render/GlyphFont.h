@@ -1,7 +1,7 @@
 #pragma once
-// A TrueType font of the interface ("Fonts/DejaVuSans", "Fonts/DejaVuSans-Bold"): glyph atlases
-// baked per pixel size on first use, and the layout of a string into textured quads (lines,
-// word wrap, alignment). The quads are drawn by QuadBatch.
+// A TrueType font baked into glyph atlases per pixel size, with the layout of a string into
+// textured quads (lines, word wrap, alignment) for the renderer's own overlays (QuadBatch).
+// Interface labels use engine::Font (engine/ui/Font.h), which measures and lays out for the canvas.
 #include <map>
 #include <memory>
 #include <string_view>
@@ -52,12 +52,12 @@ struct FontAtlas {
     float ascent = 0, descent = 0, lineGap = 0;
 };
 
-class Font : public Asset {
-    ENGINE_TYPE(Font);
+class GlyphFont : public Asset {
+    ENGINE_TYPE(GlyphFont);
 
 public:
-    Font();
-    ~Font() override;
+    GlyphFont();
+    ~GlyphFont() override;
     /// Takes the bytes of a TrueType file; false if they are not a usable font.
     bool SetData(std::vector<unsigned char> ttf);
 

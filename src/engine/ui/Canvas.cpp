@@ -1,0 +1,70 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    const float m = match < 0 ? 0 : (match > 1 ? 1 : match);
+    const float logW = std::log2(screen.x / reference.x);
+    const float logH = std::log2(screen.y / reference.y);
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+float Canvas::ScaleFactor() const {
+    if (scaleMode == ScaleMode::ConstantPixelSize) return 1;
+    return ScaleFactorFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                          referenceResolution, matchWidthOrHeight);
+}
+
+RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
+
+void Canvas::UpdatePlacement() {
+    const float s = ScaleFactor();
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    RectTransform& rt = rectTransform();
+    Transform& t = transform();
+    t.SetLocalScale({s, s, 1});
+    t.SetLocalRotation({});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetSizeDelta({screen.x / s, screen.y / s});
+    t.SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
+}
+
+Canvas* Canvas::Of(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->Parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->Enabled()) return c;
+    return nullptr;
+}
+
+void Canvas::Awake() {
+    RectTransform::Of(gameObject());
+    // The interface modules exist as soon as there is something to lay out or touch.
+    Runtime::Current().Get<EventSystem>();
+}
+
+void Canvas::OnEnable() {
+    Runtime::Current().Get<UiSystem>().AddCanvas(*this);
+    UpdatePlacement();
+}
+
+void Canvas::OnDisable() {
+    if (auto* ui = Runtime::Current().Find<UiSystem>()) ui->RemoveCanvas(*this);
+}
+
+ENGINE_REGISTER_COMPONENT(Canvas, "Canvas") {
+    type.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("scaleMode", &Canvas::scaleMode)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// A TrueType font loaded from "<name>.ttf" in the resources (the game ships DejaVu Sans as
+// "Fonts/DejaVuSans" and "Fonts/DejaVuSans-Bold"). It measures text for layout and, on first
+// use by the renderer, bakes a glyph atlas covering Latin, Latin Extended and Vietnamese.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Asset.h"
+#include "engine/Texture2D.h"
+#include "engine/ui/UiDrawItem.h"
+
+namespace engine {
+
+class Font : public Asset {
+public:
+    /// The font a text label uses when none is set.
+    static const Font* Default();
+    /// Unicode code points of UTF-8 text; a malformed byte reads as U+FFFD.
+    static std::vector<char32_t> DecodeUtf8(std::string_view text);
+
+    Font();
+    ~Font() override;
+    /// Reads a TrueType file's bytes; false if they are not a font.
+    bool Load(std::string bytes);
+
+    /// Distances for a font size in interface units (the size of the em square).
+    float Ascent(float size) const;
+    float Descent(float size) const;  ///< negative: below the baseline
+    float LineHeight(float size) const;
+    /// Advance from one character to the next, kerning included (next 0: no kerning).
+    float Advance(char32_t c, char32_t next, float size) const;
+    float MeasureWidth(std::string_view utf8, float size) const;
+    bool HasGlyph(char32_t c) const;
+
+    /// The glyph atlas (white, coverage in alpha), baked on first call.
+    const Texture2D* AtlasTexture() const;
+    /// Appends the two triangles of a glyph whose pen is at (x, baseline); characters outside
+    /// the atlas draw nothing.
+    void AppendGlyph(char32_t c, float x, float baseline, float size, std::vector<UiVertex>& out) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

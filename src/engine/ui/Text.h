@@ -1,0 +1,49 @@
+#pragma once
+// A text label: a string in one font size and colour, aligned inside the element's rectangle.
+// Lines break at '\n' only; text wider than the rectangle overflows it.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Text : public Graphic {
+    ENGINE_TYPE(Text);
+
+public:
+    enum class Alignment {
+        UpperLeft = 0,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
+    /// One laid-out line: its text, the left end of its baseline in the element's local space, its width.
+    struct Line {
+        std::string text;
+        Vector2 origin;
+        float width = 0;
+    };
+
+    /// The font in use: `font`, else the default font (null only if the resources have none).
+    const Font* ActiveFont() const;
+    std::vector<Line> Lines() const;
+    /// Width of the widest line at the current font size.
+    float PreferredWidth() const;
+
+    void BuildGeometry(std::vector<UiVertex>& triangles, const Texture2D*& texture) const override;
+
+    std::string text;
+    int fontSize = 48;
+    Alignment alignment = Alignment::MiddleCenter;
+    const Font* font = nullptr;
+    float lineSpacing = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// The interface's turn in the frame: after LateUpdate (and whenever asked) it places every
+// canvas over the screen and writes each rectangle's resolved placement into its Transform.
+// It also answers, for touches and for the renderer, what is on the screen and in which order.
+//
+// Draw order: canvases by sorting order (then by when they were enabled); inside a canvas,
+// depth-first through the hierarchy, a parent before its children and siblings in order, the
+// graphics of an object in component order. Later is on top. A canvas under another canvas is
+// part of its parent's hierarchy and is not drawn twice.
+//
+// For the renderer, once per frame after the layout:
+//   std::vector<engine::UiDrawItem> items;
+//   runtime.Get<engine::UiSystem>().CollectDrawList(items);
+//   for (auto& item : items) draw item.triangles with item.texture and item.color;
+// Positions are screen pixels from the bottom-left; see UiDrawItem.h for texture coordinates.
+#include <functional>
+#include <vector>
+
+#include "engine/Module.h"
+#include "engine/Ref.h"
+#include "engine/Vector2.h"
+#include "engine/ui/UiDrawItem.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+
+class UiSystem : public Module {
+public:
+    /// After the other modules' late turn, so tweened anchored positions are placed this frame.
+    int Order() const override { return 100; }
+    void AfterLateUpdate(float dt) override;
+
+    void AddCanvas(Canvas& c);
+    void RemoveCanvas(Canvas& c);
+    /// The enabled root canvases in draw order.
+    std::vector<Canvas*> Canvases() const;
+
+    /// Places every canvas over the current screen and lays out all rectangles under them.
+    void UpdateLayout();
+    /// Every graphic on an active object of an enabled canvas, in draw order.
+    void ForEachGraphic(const std::function<void(Graphic&)>& fn) const;
+    /// The topmost element that takes touches at a screen point, or null.
+    Graphic* Raycast(Vector2 screenPoint) const;
+    /// The triangles of every visible graphic, in draw order (fully transparent ones left out).
+    void CollectDrawList(std::vector<UiDrawItem>& out) const;
+
+private:
+    struct Entry {
+        Ref<Canvas> canvas;
+        uint64_t order = 0;
+    };
+    std::vector<Entry> canvases_;
+    uint64_t nextOrder_ = 0;
+};
+
+}  // namespace engine
