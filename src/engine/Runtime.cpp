@@ -45,8 +45,16 @@ void Runtime::AddModule(std::type_index t, std::unique_ptr<Module> m) {
     Module* raw = m.get();
     modulesByType_[t] = raw;
     modules_.push_back(std::move(m));
+    // A module made while the frame walks the module list (a sound source created by a tween
+    // callback) joins at the end and takes its ordered place after the frame.
+    if (inFrame_) modulesUnsorted_ = true;
+    else SortModules();
+}
+
+void Runtime::SortModules() {
     std::stable_sort(modules_.begin(), modules_.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    modulesUnsorted_ = false;
 }
 
 // Frame -----------------------------------------------------------------------------------------
@@ -61,7 +69,7 @@ void Runtime::Frame(float dt) {
     deltaTime_ = dt * timeScale_;
     time_ += deltaTime_;
 
-    for (auto& m : modules_) m->BeginFrame();
+    for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->BeginFrame();
     RunStarts();
 
     const float frameDelta = deltaTime_;
@@ -75,7 +83,7 @@ void Runtime::Frame(float dt) {
             Behaviour* b = behaviours_[i];
             if (b && b->started_ && b->enableCalled_) b->FixedUpdate();
         }
-        for (auto& m : modules_) m->FixedStep(static_cast<float>(fixed));
+        for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->FixedStep(static_cast<float>(fixed));
         inFixedStep_ = false;
     }
     deltaTime_ = frameDelta;
@@ -86,12 +94,12 @@ void Runtime::Frame(float dt) {
     }
     RunRoutines();
     RunInvokes();
-    for (auto& m : modules_) m->AfterRoutines(deltaTime_);
+    for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->AfterRoutines(deltaTime_);
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && b->started_ && b->enableCalled_) b->LateUpdate();
     }
-    for (auto& m : modules_) m->AfterLateUpdate(deltaTime_);
+    for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->AfterLateUpdate(deltaTime_);
 
     AdvanceSceneOperations();
 
@@ -111,7 +119,8 @@ void Runtime::Frame(float dt) {
     }
     ProcessDestroyQueue();
     CompactBehaviours();
-    for (auto& m : modules_) m->EndOfFrame();
+    for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->EndOfFrame();
+    if (modulesUnsorted_) SortModules();
     inFrame_ = false;
     current_ = saved;
 }
@@ -236,7 +245,7 @@ void Runtime::SetHierarchyActive(GameObject& go, bool active) {
 }
 
 void Runtime::NotifyDeactivated(GameObject& go) {
-    for (auto& m : modules_) m->OnObjectDeactivated(go);
+    for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnObjectDeactivated(go);
 }
 
 void Runtime::ActivateTree(GameObject& root) {
@@ -347,7 +356,7 @@ void Runtime::CallOnDestroyTree(GameObject& go) {
 
 void Runtime::FreeTree(GameObject& go) {
     while (!go.transform().children_.empty()) FreeTree(go.transform().children_.back()->gameObject());
-    for (auto& m : modules_) m->OnObjectDestroyed(go);
+    for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnObjectDestroyed(go);
     for (auto& c : go.components_) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnregisterBehaviour(*b);
     }
@@ -392,7 +401,7 @@ void Runtime::DestroyComponentNow(Component& c) {
         if (!alive) return;
         UnregisterBehaviour(*b);
     }
-    for (auto& m : modules_) m->OnComponentDestroyed(c);
+    for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnComponentDestroyed(c);
     auto& list = go.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);

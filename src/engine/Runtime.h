@@ -184,6 +184,7 @@ private:
     };
 
     void AddModule(std::type_index t, std::unique_ptr<Module> m);
+    void SortModules();
     void RunStarts();
     void RunRoutines();
     void RunInvokes();
@@ -249,6 +250,7 @@ private:
     uint64_t nextInvokeId_ = 1;
 
     std::vector<std::unique_ptr<Module>> modules_;
+    bool modulesUnsorted_ = false;
     std::unordered_map<std::type_index, Module*> modulesByType_;
 };
 
