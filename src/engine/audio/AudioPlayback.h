@@ -1,0 +1,27 @@
+#pragma once
+// One sound the game started, as the audio system's log keeps it (tests read it whether or not a
+// sound device exists).
+#include <string>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class AudioSource;
+
+struct AudioPlayback {
+    /// The clip's resource name.
+    std::string clip;
+    /// The source's volume times the one-shot's volume scale (before the master volume).
+    float volume = 1;
+    /// The master volume (AudioListener) when it started.
+    float masterVolume = 1;
+    /// Game time when it started.
+    double time = 0;
+    bool oneShot = false;
+    Ref<AudioSource> source;
+    /// The name of the source's object (kept for after the object is gone).
+    std::string objectName;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/particles/ParticleModule.h"
+
+#include <algorithm>
+
+#include "engine/particles/ParticleSystem.h"
+
+namespace engine {
+
+void ParticleModule::Add(ParticleSystem& p) {
+    for (const auto& r : systems_)
+        if (r.get() == &p) return;
+    systems_.emplace_back(p);
+}
+
+void ParticleModule::Remove(ParticleSystem& p) {
+    std::erase_if(systems_, [&](const Ref<ParticleSystem>& r) { return !r || r.get() == &p; });
+}
+
+void ParticleModule::AfterLateUpdate(float dt) {
+    work_ = systems_;
+    for (const auto& r : work_)
+        if (ParticleSystem* p = r.get(); p && p->IsActiveAndEnabled()) p->Simulate(dt);
+    work_.clear();
+    std::erase_if(systems_, [](const Ref<ParticleSystem>& r) { return !r; });
+}
+
+}  // namespace engine

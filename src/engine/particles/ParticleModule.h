@@ -1,0 +1,24 @@
+#pragma once
+// Simulates every active particle system once per frame, after LateUpdate, so the effects the
+// game played this frame have their first particles when the frame is drawn.
+#include <vector>
+
+#include "engine/Module.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class ParticleSystem;
+
+class ParticleModule : public Module {
+public:
+    void Add(ParticleSystem& p);
+    void Remove(ParticleSystem& p);
+    void AfterLateUpdate(float dt) override;
+
+private:
+    std::vector<Ref<ParticleSystem>> systems_;
+    std::vector<Ref<ParticleSystem>> work_;
+};
+
+}  // namespace engine

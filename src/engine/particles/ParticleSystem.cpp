@@ -1,0 +1,178 @@
+#include "engine/particles/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/particles/ParticleModule.h"
+
+namespace engine {
+
+namespace {
+
+template <class E>
+FieldInfo ChoiceField(const char* name, std::vector<std::pair<const char*, E>> choices, E ParticleSystem::*member) {
+    return {name, [=](void* self, const Json& v, BuildContext& ctx) {
+                if (v.is_string())
+                    for (const auto& [text, value] : choices)
+                        if (v.get<std::string>() == text) {
+                            static_cast<ParticleSystem*>(self)->*member = value;
+                            return;
+                        }
+                std::string allowed;
+                for (const auto& c : choices) allowed += std::string(allowed.empty() ? "\"" : ", \"") + c.first + "\"";
+                ctx.Fail(std::string("\"") + name + "\" must be one of " + allowed);
+            }};
+}
+
+constexpr float kGravity = 9.81f;
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+}  // namespace
+
+ENGINE_REGISTER_RECORD(ParticleSystem::Burst, "ParticleBurst") {
+    type.Field("time", &ParticleSystem::Burst::time).Field("count", &ParticleSystem::Burst::count);
+}
+
+ENGINE_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem") {
+    using P = ParticleSystem;
+    type.Field("duration", &P::duration)
+        .Field("looping", &P::looping)
+        .Field("playOnAwake", &P::playOnAwake)
+        .Field("startLifetime", &P::startLifetime)
+        .Field("startSpeed", &P::startSpeed)
+        .Field("startSize", &P::startSize)
+        .Field("startColor", &P::startColor)
+        .Field("gravityModifier", &P::gravityModifier)
+        .Field("rateOverTime", &P::rateOverTime)
+        .Field("bursts", &P::bursts)
+        .Field("radius", &P::radius)
+        .Field("angle", &P::angle)
+        .Field("maxParticles", &P::maxParticles);
+    type.Info().fields.push_back(
+        ChoiceField<P::Shape>("shape", {{"cone", P::Shape::Cone}, {"sphere", P::Shape::Sphere}}, &P::shape));
+    type.Info().fields.push_back(ChoiceField<P::SimulationSpace>(
+        "simulationSpace", {{"local", P::SimulationSpace::Local}, {"world", P::SimulationSpace::World}},
+        &P::simulationSpace));
+}
+
+// Lifecycle ------------------------------------------------------------------------------------
+
+void ParticleSystem::OnEnable() {
+    Runtime::Current().Get<ParticleModule>().Add(*this);
+    if (playOnAwake) PlaySelf();
+}
+
+void ParticleSystem::OnDisable() {
+    playing_ = emitting_ = false;
+    particles_.clear();
+    if (auto* m = Runtime::Current().Find<ParticleModule>()) m->Remove(*this);
+}
+
+// Operations -----------------------------------------------------------------------------------
+
+template <class F>
+void ParticleSystem::ForSystems(bool withChildren, F f) {
+    if (!withChildren) return f(*this);
+    std::vector<ParticleSystem*> all;
+    gameObject().GetComponentsInChildren(all, false);
+    if (all.empty()) all.push_back(this);  // an inactive system still answers Stop and Clear
+    for (ParticleSystem* p : all) f(*p);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSystems(withChildren, [](ParticleSystem& p) { p.PlaySelf(); });
+}
+
+void ParticleSystem::PlaySelf() {
+    if (!IsActiveAndEnabled() || (playing_ && emitting_)) return;
+    playing_ = emitting_ = true;
+    time_ = 0;
+    rateCarry_ = 0;
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    ForSystems(withChildren, [](ParticleSystem& p) { p.playing_ = p.emitting_ = false; });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForSystems(withChildren, [](ParticleSystem& p) { p.particles_.clear(); });
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    if (playing_ || !particles_.empty()) return true;
+    if (!withChildren) return false;
+    std::vector<ParticleSystem*> all;
+    gameObject().GetComponentsInChildren(all, false);
+    return std::any_of(all.begin(), all.end(), [&](ParticleSystem* p) { return p != this && p->IsAlive(false); });
+}
+
+void ParticleSystem::Emit(int count) {
+    const bool world = simulationSpace == SimulationSpace::World;
+    const Transform& t = transform();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        Vector3 position, direction;
+        if (shape == Shape::Sphere) {
+            Vector3 q = Random::insideUnitSphere();
+            position = q * radius;
+            direction = q.SqrMagnitude() > 1e-8f ? q.Normalized() : Random::onUnitSphere();
+        } else {
+            Vector2 q = Random::insideUnitCircle();
+            const float spread = std::tan(std::clamp(angle, 0.0f, 89.0f) * kDegToRad);
+            position = {q.x * radius, q.y * radius, 0};
+            direction = Vector3{q.x * spread, q.y * spread, 1}.Normalized();
+        }
+        Particle p;
+        p.position = world ? t.TransformPoint(position) : position;
+        p.velocity = (world ? t.TransformDirection(direction) : direction) * startSpeed;
+        p.size = startSize;
+        p.color = startColor;
+        p.remainingLifetime = p.startLifetime = startLifetime;
+        particles_.push_back(p);
+    }
+}
+
+// Every frame ----------------------------------------------------------------------------------
+
+void ParticleSystem::EmitBursts(float from, float to) {
+    for (const Burst& b : bursts)
+        if (b.time >= from && b.time < to) Emit(b.count);
+}
+
+void ParticleSystem::Simulate(float dt) {
+    // Live particles age and move first, so those born this frame start with their full life.
+    Vector3 gravity = Vector3::down() * (kGravity * gravityModifier);
+    if (simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
+    for (Particle& p : particles_) {
+        p.remainingLifetime -= dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
+
+    if (emitting_) {
+        const float cycle = std::max(duration, 0.0001f);
+        float from = time_, to = time_ + dt, emitTime = dt;
+        if (!looping && to >= cycle) {
+            emitTime = cycle - from;
+            to = cycle;
+            emitting_ = false;
+        }
+        rateCarry_ += std::max(rateOverTime, 0.0f) * std::max(emitTime, 0.0f);
+        const int byRate = static_cast<int>(rateCarry_);
+        rateCarry_ -= static_cast<float>(byRate);
+        Emit(byRate);
+        while (looping && to >= cycle) {  // a cycle ends within this step: its bursts, then the next
+            EmitBursts(from, cycle);
+            from = 0;
+            to -= cycle;
+        }
+        EmitBursts(from, emitting_ ? to : cycle + 1);
+        time_ = to;
+    }
+    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;  // a one-time effect is over
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// A simple particle effect: emits particles over time and in bursts from a cone or a sphere,
+// moves them with their speed and gravity, and lets them die after their lifetime. The renderer
+// draws Particles(); the particle module simulates every active system after LateUpdate.
+// Deactivating the object clears and stops it; activating it plays again with playOnAwake.
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Color.h"
+#include "engine/TypeRegistry.h"
+#include "engine/particles/Particle.h"
+
+namespace engine {
+
+class ParticleSystem : public Behaviour {
+    ENGINE_TYPE(ParticleSystem);
+
+public:
+    enum class Shape { Cone, Sphere };
+    enum class SimulationSpace { Local, World };
+    struct Burst {
+        ENGINE_TYPE(Burst);
+        /// Seconds into each cycle of the system.
+        float time = 0;
+        int count = 10;
+    };
+
+    /// Starts emitting from the beginning of the cycle; a system already playing goes on as it is.
+    /// Systems on inactive objects do not play.
+    void Play(bool withChildren = true);
+    /// Stops emitting; particles already out live their lifetime.
+    void Stop(bool withChildren = true);
+    /// Removes every live particle.
+    void Clear(bool withChildren = true);
+    /// Emits `count` particles at once.
+    void Emit(int count);
+    /// Playing from Play until Stop, or, without looping, until the cycle is over and its
+    /// particles are gone.
+    bool IsPlaying() const { return playing_; }
+    /// Playing or still having live particles.
+    bool IsAlive(bool withChildren = true) const;
+    /// Seconds into the current cycle.
+    float PlaybackTime() const { return time_; }
+    const std::vector<Particle>& Particles() const { return particles_; }
+    int ParticleCount() const { return static_cast<int>(particles_.size()); }
+
+    // Fields the scene sets.
+    /// Seconds of one cycle.
+    float duration = 5;
+    bool looping = true;
+    bool playOnAwake = true;
+    float startLifetime = 5;
+    float startSpeed = 5;
+    float startSize = 1;
+    Color startColor = Color::white();
+    /// Share of the world's gravity (9.81 units/s² downwards) that pulls the particles.
+    float gravityModifier = 0;
+    /// Particles per second while emitting.
+    float rateOverTime = 10;
+    std::vector<Burst> bursts;
+    /// Cone: from a disc of `radius` along local +z, spreading by `angle` degrees at its rim.
+    /// Sphere: from inside a ball of `radius`, outwards.
+    Shape shape = Shape::Cone;
+    float radius = 1;
+    float angle = 25;
+    /// World: particles stay where they were emitted when the object moves on.
+    SimulationSpace simulationSpace = SimulationSpace::Local;
+    int maxParticles = 1000;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Moves the system on by `dt` seconds (the particle module calls this).
+    void Simulate(float dt);
+
+private:
+    template <class F>
+    void ForSystems(bool withChildren, F f);
+    void PlaySelf();
+    void EmitBursts(float from, float to);
+
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    bool emitting_ = false;
+    float time_ = 0;
+    float rateCarry_ = 0;
+};
+
+}  // namespace engine
