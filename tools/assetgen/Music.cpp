@@ -31,10 +31,14 @@ Samples MenuMusic() {
     const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
     for (int bar = 0; bar < 4; ++bar) {
         float t0 = static_cast<float>(bar) * 4 * kBeat;
-        // Bass on every beat, an octave jump on the off-beats.
+        // A soft pad holds the chord under the whole bar, so the beat never drops into silence.
+        for (int n : chords[bar])
+            AddWrapped(loop, Tone(4 * kBeat + 0.3f, Wave::Triangle, Constant(Note(n)), Swell(0.25f, 4 * kBeat + 0.3f, 0.6f)),
+                       t0, 0.06f);
+        // Bass on every beat, an octave jump on the second and fourth.
         for (int beat = 0; beat < 4; ++beat) {
             int n = roots[bar] + (beat % 2 ? 12 : 0);
-            AddWrapped(loop, Plucked(n, 0.45f, Wave::Triangle, 0.4f), t0 + beat * kBeat, 0.5f);
+            AddWrapped(loop, Plucked(n, 0.6f, Wave::Triangle, 0.9f), t0 + beat * kBeat, 0.5f);
         }
         // Chord stabs on the off-beats.
         for (int beat = 0; beat < 4; ++beat) {
