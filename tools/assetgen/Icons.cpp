@@ -110,13 +110,13 @@ void Loading(AssetSet& out) {
 // The tutorial's pointing hand: a glove with the index finger up.
 void Hand(AssetSet& out) {
     Canvas c(128, 128);
-    Shape finger = Shape::Capsule({56, 18}, {56, 66}, 11);
-    Shape palm = Shape::RoundedBox({70, 90}, {30, 28}, 16);
-    Shape knuckles = Shape::Capsule({72, 64}, {86, 64}, 10).Union(Shape::Capsule({78, 70}, {94, 70}, 9));
-    Shape thumb = Shape::Capsule({38, 76}, {52, 96}, 10);
+    Shape finger = Shape::Capsule({54, 20}, {54, 70}, 13);
+    Shape palm = Shape::RoundedBox({70, 92}, {32, 26}, 18);
+    Shape knuckles = Shape::Circle({76, 66}, 12).Union(Shape::Circle({96, 70}, 11));
+    Shape thumb = Shape::Capsule({40, 80}, {56, 100}, 11);
     Shape hand = finger.Union(palm).Union(knuckles).Union(thumb);
     Look{Rgba::White(), 5, 7, 0, 0, kNavy.WithAlpha(0.8f), 0.1f}.Paint(c, hand);
-    c.Fill(Shape::Capsule({66, 76}, {66, 84}, 1.5f).Union(Shape::Capsule({80, 78}, {80, 86}, 1.5f)),
+    c.Fill(Shape::Capsule({70, 78}, {70, 88}, 1.5f).Union(Shape::Capsule({88, 80}, {88, 90}, 1.5f)),
            kNavy.WithAlpha(0.35f));
     AddPng(out, "UI/Icons/hand", c);
 }
@@ -145,10 +145,10 @@ void Glyphs(AssetSet& out) {
     glyph("plus", Shape::Capsule({64, 22}, {64, 106}, 15).Union(Shape::Capsule({22, 64}, {106, 64}, 15)));
     glyph("check", Shape::Capsule({24, 66}, {52, 94}, 14).Union(Shape::Capsule({52, 94}, {104, 34}, 14)));
     glyph("play", Shape::Polygon({{36, 20}, {108, 64}, {36, 108}}).Grown(5));
-    // Retry: most of a ring with an arrow head at its open end.
-    Shape arc = Shape::Ring({64, 66}, 36, 11).Minus(Shape::Polygon({{64, 66}, {40, 0}, {88, 0}}).Turned(-25, {64, 66}));
-    Shape head = Shape::Polygon({{72, 8}, {104, 30}, {70, 50}}).Grown(2);
-    glyph("retry", arc.Union(head.Turned(-25, {64, 66})));
+    // Retry: a ring open at the top right, its arrow head at the open end pointing clockwise.
+    Shape arc = Shape::Ring({64, 66}, 36, 11).Minus(Shape::Polygon({{64, 66}, {40, 0}, {88, 0}}).Turned(25, {64, 66}));
+    Shape head = Shape::Polygon({{92, 30}, {64, 8}, {64, 52}}).Grown(2);
+    glyph("retry", arc.Union(head));
 }
 
 // The sun-burst that turns behind prizes: white rays fading outwards, tinted by the interface.
