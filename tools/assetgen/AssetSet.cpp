@@ -67,8 +67,7 @@ std::vector<std::string> AssetSet::Differences(const std::string& root) const {
             size_t at = 0;
             while (at < committed.size() && at < bytes.size() && committed[at] == bytes[at]) ++at;
             out.push_back("changed: " + path + " (" + std::to_string(committed.size()) + " bytes committed, " +
-                          std::to_string(bytes.size()) + " made, first difference at byte " + std::to_string(at) +
-                          ")");
+                          std::to_string(bytes.size()) + " made, first difference at byte " + std::to_string(at) + ")");
         }
     }
     for (const auto& folder : OwnedFolders()) {

@@ -20,11 +20,11 @@ void Over(Rgba& dst, Rgba straight, float coverage) {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
+Canvas::Canvas(int width, int height) : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
 
 void Canvas::Fill(const Shape& shape, Rgba colour, float softness) {
-    Fill(shape, [colour](Vec2) { return colour; }, softness);
+    Fill(
+        shape, [colour](Vec2) { return colour; }, softness);
 }
 
 void Canvas::Fill(const Shape& shape, const Paint& paint, float softness) {

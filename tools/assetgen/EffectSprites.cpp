@@ -55,8 +55,9 @@ void Puff(AssetSet& out) {
 // A speed line: a streak bright at its head, fading towards its tail.
 void Streak(AssetSet& out) {
     Canvas c(128, 16);
-    c.Fill(Shape::Capsule({6, 8}, {122, 8}, 4), [](Vec2 p) { return Rgba::White(std::clamp(p.x / 122.0f, 0.0f, 1.0f)); },
-           2.0f);
+    c.Fill(
+        Shape::Capsule({6, 8}, {122, 8}, 4), [](Vec2 p) { return Rgba::White(std::clamp(p.x / 122.0f, 0.0f, 1.0f)); },
+        2.0f);
     AddPng(out, "Effects/streak", c);
 }
 

@@ -2,11 +2,10 @@
 // waits ("Animation/giftbox_idle", a loop) and the lid popping off with a burst of light
 // ("Animation/giftbox_open", played once). Frames are numbered with two digits so that sorting
 // their names gives their order, and each animation has an atlas index listing them.
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
 
@@ -32,7 +31,7 @@ struct BoxPose {
     float lidRise = 0;  // pixels the lid has risen off the box
     float lidTilt = 0;  // degrees the lid has turned
     float lidOpacity = 1;
-    float burst = 0;    // 0 = no light, 1 = the fullest burst
+    float burst = 0;  // 0 = no light, 1 = the fullest burst
     float burstFade = 1;
 };
 
@@ -68,10 +67,13 @@ void DrawBurst(Canvas& c, const BoxPose& pose) {
         float angle = -80.0f + 20.0f * static_cast<float>(i);
         rays = rays.Union(Shape::Polygon({m, {m.x - 9, m.y - 150 * k}, {m.x + 9, m.y - 150 * k}}).Turned(angle, m));
     }
-    c.Fill(rays, [=](Vec2 p) {
-        float r = std::hypot(p.x - m.x, p.y - m.y) / (150 * k + 1);
-        return Rgba::Hex(0xfff3a0, 0.75f * fade * std::max(0.0f, 1.0f - r));
-    }, 2.0f);
+    c.Fill(
+        rays,
+        [=](Vec2 p) {
+            float r = std::hypot(p.x - m.x, p.y - m.y) / (150 * k + 1);
+            return Rgba::Hex(0xfff3a0, 0.75f * fade * std::max(0.0f, 1.0f - r));
+        },
+        2.0f);
     c.Fill(Shape::Ellipse(m, {70 * k + 10, 30 * k + 6}), Rgba::Hex(0xfffbe0, 0.8f * fade), 10.0f);
     // Sparkles flying outwards from the mouth of the box.
     for (int i = 0; i < 8; ++i) {
@@ -87,8 +89,7 @@ Canvas DrawBox(const BoxPose& pose) {
     Canvas c(kSize, kSize);
     // A soft shadow on the floor that shrinks as the box leaves it.
     float shadow = 1.0f - std::min(pose.lift / 40.0f, 0.6f);
-    c.Fill(Shape::Ellipse({128, 240}, {80 * shadow * pose.squash.x, 10 * shadow}), Rgba{0.1f, 0.05f, 0.2f, 0.3f},
-           6.0f);
+    c.Fill(Shape::Ellipse({128, 240}, {80 * shadow * pose.squash.x, 10 * shadow}), Rgba{0.1f, 0.05f, 0.2f, 0.3f}, 6.0f);
     DrawBody(c, pose);
     DrawBurst(c, pose);
     DrawLid(c, pose);

@@ -65,7 +65,8 @@ void ShopBag(AssetSet& out) {
 
 void Lock(AssetSet& out) {
     Canvas c(128, 128);
-    Shape shackle = Shape::Ring({64, 48}, 24, 8).Intersect(Shape::RoundedBox({64, 36}, {40, 28}, 0))
+    Shape shackle = Shape::Ring({64, 48}, 24, 8)
+                        .Intersect(Shape::RoundedBox({64, 36}, {40, 28}, 0))
                         .Union(Shape::Capsule({40, 48}, {40, 64}, 8))
                         .Union(Shape::Capsule({88, 48}, {88, 64}, 8));
     Look{Rgba::Hex(0xb8c2d6), 4, 0, 0.3f, 0, Rgba::Hex(0x56617a)}.Paint(c, shackle);

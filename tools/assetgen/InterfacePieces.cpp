@@ -158,7 +158,8 @@ void Widgets(AssetSet& out) {
         Canvas toggle(160, 80);
         Look{isOn ? kGreen : kGrey, 4, 0, 0.0f}.Paint(toggle, track);
         toggle.Fill(track.Grown(-4).Minus(track.Grown(-4).Moved({0, 5})), Rgba{0, 0, 0, 0.18f});
-        Look{Rgba::White(), 3, 5, 0, 0, Rgba::Hex(0x8a93a8)}.Paint(toggle, Shape::Circle({isOn ? 116.0f : 44.0f, 40}, 28));
+        Look{Rgba::White(), 3, 5, 0, 0, Rgba::Hex(0x8a93a8)}.Paint(toggle,
+                                                                   Shape::Circle({isOn ? 116.0f : 44.0f, 40}, 28));
         AddPng(out, isOn ? "UI/Widgets/toggle_on" : "UI/Widgets/toggle_off", toggle);
     }
 

@@ -8,11 +8,11 @@ namespace assetgen {
 
 struct Look {
     Rgba base;
-    float outline = 4;    // width of the darker edge, pixels
-    float shade = 6;      // height of the darker lower band, pixels
-    float gloss = 0.35f;  // opacity of the highlight at its top
-    float shadow = 0;     // drop of a soft shadow under the piece, pixels (0 = none)
-    Rgba edge{};          // the outline colour when its alpha is above 0, else a darker base
+    float outline = 4;        // width of the darker edge, pixels
+    float shade = 6;          // height of the darker lower band, pixels
+    float gloss = 0.35f;      // opacity of the highlight at its top
+    float shadow = 0;         // drop of a soft shadow under the piece, pixels (0 = none)
+    Rgba edge{};              // the outline colour when its alpha is above 0, else a darker base
     float shadeDepth = 0.2f;  // how much darker the lower band is than the base
 
     /// Paints `shape` (its outer edge, outline included) in this look.

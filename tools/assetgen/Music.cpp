@@ -33,7 +33,8 @@ Samples MenuMusic() {
         float t0 = static_cast<float>(bar) * 4 * kBeat;
         // A soft pad holds the chord under the whole bar, so the beat never drops into silence.
         for (int n : chords[bar])
-            AddWrapped(loop, Tone(4 * kBeat + 0.3f, Wave::Triangle, Constant(Note(n)), Swell(0.25f, 4 * kBeat + 0.3f, 0.6f)),
+            AddWrapped(loop,
+                       Tone(4 * kBeat + 0.3f, Wave::Triangle, Constant(Note(n)), Swell(0.25f, 4 * kBeat + 0.3f, 0.6f)),
                        t0, 0.06f);
         // Bass on every beat, an octave jump on the second and fourth.
         for (int beat = 0; beat < 4; ++beat) {

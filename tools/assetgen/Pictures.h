@@ -13,6 +13,8 @@ inline void AddPng(AssetSet& out, const std::string& path, const Canvas& canvas)
 }
 
 /// The middle of a canvas.
-inline Vec2 Middle(const Canvas& c) { return {static_cast<float>(c.Width()) * 0.5f, static_cast<float>(c.Height()) * 0.5f}; }
+inline Vec2 Middle(const Canvas& c) {
+    return {static_cast<float>(c.Width()) * 0.5f, static_cast<float>(c.Height()) * 0.5f};
+}
 
 }  // namespace assetgen

@@ -146,10 +146,17 @@ Samples MenuMusic();  // Music.cpp
 
 std::vector<SoundClip> MakeSoundClips() {
     std::vector<SoundClip> clips = {
-        {"Sounds/coin", CoinPickup()},      {"Sounds/magnet", MagnetPickup()}, {"Sounds/cube", CubePickup()},
-        {"Sounds/impact", Impact()},        {"Sounds/sizzle_loop", Sizzle(), true},
-        {"Sounds/speed_up", SpeedUp()},     {"Sounds/win", WinJingle()},       {"Sounds/fail", FailJingle()},
-        {"Sounds/coin_tick", CoinTick()},   {"Sounds/click", Click()},         {"Sounds/gift_open", GiftOpen()},
+        {"Sounds/coin", CoinPickup()},
+        {"Sounds/magnet", MagnetPickup()},
+        {"Sounds/cube", CubePickup()},
+        {"Sounds/impact", Impact()},
+        {"Sounds/sizzle_loop", Sizzle(), true},
+        {"Sounds/speed_up", SpeedUp()},
+        {"Sounds/win", WinJingle()},
+        {"Sounds/fail", FailJingle()},
+        {"Sounds/coin_tick", CoinTick()},
+        {"Sounds/click", Click()},
+        {"Sounds/gift_open", GiftOpen()},
         {"Sounds/menu_music_loop", MenuMusic(), true},
     };
     for (auto& clip : clips) {

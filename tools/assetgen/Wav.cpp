@@ -23,13 +23,13 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate
     Put(out, 36 + dataBytes, 4);
     Put(out, "WAVE");
     Put(out, "fmt ");
-    Put(out, 16, 4);                                    // size of the format block
-    Put(out, 1, 2);                                     // PCM
-    Put(out, 1, 2);                                     // one channel
-    Put(out, static_cast<uint32_t>(sampleRate), 4);     // samples per second
-    Put(out, static_cast<uint32_t>(sampleRate) * 2, 4); // bytes per second
-    Put(out, 2, 2);                                     // bytes per sample frame
-    Put(out, 16, 2);                                    // bits per sample
+    Put(out, 16, 4);                                     // size of the format block
+    Put(out, 1, 2);                                      // PCM
+    Put(out, 1, 2);                                      // one channel
+    Put(out, static_cast<uint32_t>(sampleRate), 4);      // samples per second
+    Put(out, static_cast<uint32_t>(sampleRate) * 2, 4);  // bytes per second
+    Put(out, 2, 2);                                      // bytes per sample frame
+    Put(out, 16, 2);                                     // bits per sample
     Put(out, "data");
     Put(out, dataBytes, 4);
     for (float s : samples) {

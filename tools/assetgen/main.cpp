@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
         }
         if (mode == "--sheet") {
             auto png = assetgen::ContactSheet(assets);
-            std::ofstream(target, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                          static_cast<std::streamsize>(png.size()));
+            std::ofstream(target, std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
             return 0;
         }
         auto differences = assets.Differences(target);

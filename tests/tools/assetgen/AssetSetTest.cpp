@@ -2,11 +2,10 @@
 // stray asset is reported, files the generator does not own are left alone.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "assetgen/AssetSet.h"
 #include "assetgen/Families.h"

@@ -124,8 +124,8 @@ TEST(AssetgenCanvas, PngKeepsThePixelsAndBleedsColourIntoTheClearEdge) {
     stbi_image_free(decoded);
 
     auto at = [&](int x, int y, int k) { return rgba[(static_cast<size_t>(y) * 16 + x) * 4 + k]; };
-    EXPECT_EQ(at(8, 8, 3), 255);  // the half-clear red over solid green is solid
-    EXPECT_EQ(at(8, 2, 3), 0);    // just outside the circle: clear...
-    EXPECT_EQ(at(8, 2, 1), 0xcf); // ...but green, so filtering at the edge stays green
-    EXPECT_EQ(at(0, 15, 1), 0);   // far away: nothing
+    EXPECT_EQ(at(8, 8, 3), 255);   // the half-clear red over solid green is solid
+    EXPECT_EQ(at(8, 2, 3), 0);     // just outside the circle: clear...
+    EXPECT_EQ(at(8, 2, 1), 0xcf);  // ...but green, so filtering at the edge stays green
+    EXPECT_EQ(at(0, 15, 1), 0);    // far away: nothing
 }

@@ -39,9 +39,8 @@ TEST(AssetgenWav, SamplesAreRoundedClampedAndLittleEndian) {
         float in;
         int16_t out;
     };
-    const Case cases[] = {{0.0f, 0},      {1.0f, 32767},      {-1.0f, -32767}, {0.5f, 16384}, {-0.5f, -16384},
-                          {2.0f, 32767},  {-3.0f, -32767},    {1.0f / 32767, 1}, {-0.4f / 32767, 0},
-                          {258.0f / 32767, 258}};
+    const Case cases[] = {{0.0f, 0},     {1.0f, 32767},   {-1.0f, -32767},   {0.5f, 16384},      {-0.5f, -16384},
+                          {2.0f, 32767}, {-3.0f, -32767}, {1.0f / 32767, 1}, {-0.4f / 32767, 0}, {258.0f / 32767, 258}};
     std::vector<float> in;
     for (const auto& c : cases) in.push_back(c.in);
     auto wav = assetgen::EncodeWav(in, 22050);
