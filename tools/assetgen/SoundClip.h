@@ -1,0 +1,18 @@
+#pragma once
+// One synthesised clip of the game, before it becomes a WAV file.
+#include <string>
+
+#include "assetgen/Synth.h"
+
+namespace assetgen {
+
+struct SoundClip {
+    std::string name;        // resource name, "Sounds/coin"
+    synth::Samples samples;  // mono, 44.1 kHz
+    bool loops = false;      // played as a loop: its end must flow into its start
+};
+
+/// Every clip the game plays, made afresh.
+std::vector<SoundClip> MakeSoundClips();
+
+}  // namespace assetgen
