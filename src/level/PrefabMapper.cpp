@@ -1,0 +1,3 @@
+#include "level/PrefabMapper.h"
+
+ENGINE_REGISTER_ASSET(PrefabMapper, "PrefabMapper") { type.Field("mapper", &PrefabMapper::mapper); }
