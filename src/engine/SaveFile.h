@@ -37,7 +37,7 @@ public:
         if (!entry) return std::nullopt;
         try {
             return entry->get<T>();
-        } catch (const nlohmann::json::exception& e) {
+        } catch (const std::exception& e) {  // the JSON library's errors and the record's own
             throw SaveFileError(std::string(file) + ": entry \"" + std::string(key) + "\" cannot be read: " + e.what());
         }
     }
