@@ -1,6 +1,7 @@
 // Reading and writing the save file with its backup: a crash or a damaged file never costs the
 // player more than the progress since the last good save.
 #include "data/DatabaseLoader.h"
+
 #include "engine/Debug.h"
 #include "engine/SaveFile.h"
 

@@ -46,10 +46,9 @@ std::unique_ptr<Tessaly::Pendlow::PlayerData> DatabaseLoader::CreatePlayerData(c
                                      record.characterBuy, character);
     auto cubes = CreateItemList(database ? &database->cubeItems : nullptr, record.currentCube, record.cubeBuy, cube);
     auto hats = CreateItemList(database ? &database->hatItems : nullptr, record.currentHat, record.hatBuy, hat);
-    return std::make_unique<Tessaly::Pendlow::PlayerData>(record.coin, record.currentLevel, record.maxLevel,
-                                                          std::move(characters), character, std::move(cubes), cube,
-                                                          std::move(hats), hat, record.lastGiftBoxIndex,
-                                                          record.cubeLvl, record.coinLvl);
+    return std::make_unique<Tessaly::Pendlow::PlayerData>(
+        record.coin, record.currentLevel, record.maxLevel, std::move(characters), character, std::move(cubes), cube,
+        std::move(hats), hat, record.lastGiftBoxIndex, record.cubeLvl, record.coinLvl);
 }
 
 std::vector<ItemInfo> DatabaseLoader::CreateItemList(const std::vector<const ShopItem*>* items,

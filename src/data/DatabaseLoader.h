@@ -46,15 +46,15 @@ public:
     // One category's items from the catalogue: owned when the code is the default one or in
     // buyList; `currentIndex` is the entry whose code is currentCode (the last one if repeated,
     // 0 when none). No catalogue list: no items.
-    static std::vector<Tessaly::Pendlow::ItemInfo> CreateItemList(const std::vector<const ShopItem*>* items,
-                                                                  const std::string& currentCode,
-                                                                  const std::optional<std::vector<std::string>>& buyList,
-                                                                  int& currentIndex);
+    static std::vector<Tessaly::Pendlow::ItemInfo> CreateItemList(
+        const std::vector<const ShopItem*>* items, const std::string& currentCode,
+        const std::optional<std::vector<std::string>>& buyList, int& currentIndex);
     static bool HasCode(const std::optional<std::vector<std::string>>& array, std::string_view code);
     // The codes of the owned items, in list order.
     static std::vector<std::string> CreateStringArray(const std::vector<Tessaly::Pendlow::ItemInfo>& items);
     // The player data of a record, its items rebuilt from the catalogue "ShopDatabase".
-    static std::unique_ptr<Tessaly::Pendlow::PlayerData> CreatePlayerData(const Tessaly::Pendlow::PlayerDataWraper& record);
+    static std::unique_ptr<Tessaly::Pendlow::PlayerData> CreatePlayerData(
+        const Tessaly::Pendlow::PlayerDataWraper& record);
     // The record that SaveData writes.
     Tessaly::Pendlow::PlayerDataWraper CreateRecord() const;
 

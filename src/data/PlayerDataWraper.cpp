@@ -29,9 +29,12 @@ void ReadInt(const json& j, const char* field, int& out) {
 void ReadCode(const json& j, const char* field, std::string& out) {
     auto it = j.find(field);
     if (it == j.end()) return;
-    if (it->is_null()) out.clear();  // no code: nothing is selected by it
-    else if (it->is_string()) out = it->get<std::string>();
-    else Refuse(field, "is not a code");
+    if (it->is_null())
+        out.clear();  // no code: nothing is selected by it
+    else if (it->is_string())
+        out = it->get<std::string>();
+    else
+        Refuse(field, "is not a code");
 }
 
 void ReadCodes(const json& j, const char* field, std::optional<std::vector<std::string>>& out) {

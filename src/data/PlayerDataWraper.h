@@ -2,11 +2,10 @@
 // The player's progress as the save file keeps it (entry "data" of "data.dat"): numbers as they
 // are, items by their catalogue codes, so the catalogue may gain, lose or reorder items between
 // versions. A new record is a new player's.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/Config.h"
 

@@ -4,12 +4,11 @@
 // compressed). Values are converted with nlohmann's to_json/from_json, so a record type only
 // needs those two functions. Every write replaces the whole file atomically (temporary file,
 // flush, rename, flush the folder): a crash leaves the old file or the new one, never a mix.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -1,7 +1,6 @@
 // The save store in the running app: found in the loading scene, kept across scene loads, and
 // writing the player's data and settings when the app is paused, resumed or quits.
 #include "SaveStoreFixture.h"
-
 #include "data/QualitySetting.h"
 #include "engine/Debug.h"
 #include "engine/platform/HeadlessRunner.h"
@@ -93,8 +92,10 @@ TEST(DatabaseLoaderHeadless, ShippedLoadingSceneSavesOnScriptedPauseAndAtTheEnd)
     EXPECT_TRUE(engine::SaveFile::Exists(DatabaseLoader::SAVE_FILE));
     loader->PlayerData()->AddCoin(SafeInt(77));
     while (runner.Paused()) runner.StepFrame();
-    auto stored = [] { return engine::SaveFile::Load(DatabaseLoader::KEY_DATA, DatabaseLoader::SAVE_FILE,
-                                                     Tessaly::Pendlow::PlayerDataWraper{}); };
+    auto stored = [] {
+        return engine::SaveFile::Load(DatabaseLoader::KEY_DATA, DatabaseLoader::SAVE_FILE,
+                                      Tessaly::Pendlow::PlayerDataWraper{});
+    };
     EXPECT_EQ(stored().coin, 77);
 
     loader->PlayerData()->AddCoin(SafeInt(1));

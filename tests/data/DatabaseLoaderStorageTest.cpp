@@ -1,7 +1,6 @@
-#include "SaveStoreFixture.h"
-
 #include <fstream>
 
+#include "SaveStoreFixture.h"
 #include "engine/Debug.h"
 #include "engine/platform/FileSystem.h"
 

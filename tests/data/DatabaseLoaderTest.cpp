@@ -1,5 +1,4 @@
 #include "SaveStoreFixture.h"
-
 #include "core/Config.h"
 #include "engine/Debug.h"
 
@@ -11,7 +10,9 @@ namespace {
 
 class DatabaseLoaderTest : public testing_support::SaveStoreTest {};
 
-std::vector<std::string> OwnedCodes(const std::vector<ItemInfo>& items) { return DatabaseLoader::CreateStringArray(items); }
+std::vector<std::string> OwnedCodes(const std::vector<ItemInfo>& items) {
+    return DatabaseLoader::CreateStringArray(items);
+}
 
 }  // namespace
 
@@ -37,9 +38,22 @@ TEST_F(DatabaseLoaderTest, FirstStartIsANewPlayerWithTheDefaultItems) {
 }
 
 TEST_F(DatabaseLoaderTest, ItemListsComeBackByCode) {
-    const ShopItem a = [] { ShopItem i; i.code = "aaaaaa"; return i; }();
-    const ShopItem x = [] { ShopItem i; i.code = "x"; i.skidMarkColor = engine::Color::red(); return i; }();
-    const ShopItem y = [] { ShopItem i; i.code = "y"; return i; }();
+    const ShopItem a = [] {
+        ShopItem i;
+        i.code = "aaaaaa";
+        return i;
+    }();
+    const ShopItem x = [] {
+        ShopItem i;
+        i.code = "x";
+        i.skidMarkColor = engine::Color::red();
+        return i;
+    }();
+    const ShopItem y = [] {
+        ShopItem i;
+        i.code = "y";
+        return i;
+    }();
     using Buy = std::optional<std::vector<std::string>>;
     struct Case {
         std::vector<const ShopItem*> items;
@@ -50,10 +64,10 @@ TEST_F(DatabaseLoaderTest, ItemListsComeBackByCode) {
     };
     const Case cases[] = {
         {{&a, &x, &y}, "y", Buy{{"y"}}, 2, {"aaaaaa", "y"}},
-        {{&a, &x, &y}, "x", std::nullopt, 1, {"aaaaaa"}},          // chosen though not owned
+        {{&a, &x, &y}, "x", std::nullopt, 1, {"aaaaaa"}},                // chosen though not owned
         {{&a, &x, &y}, "gone", Buy{{"gone", "x"}}, 0, {"aaaaaa", "x"}},  // unknown codes own and select nothing
-        {{&x, &y}, "aaaaaa", Buy{std::vector<std::string>{}}, 0, {}},                      // no default item: index 0
-        {{&x, &a, &x}, "x", Buy{{"x"}}, 2, {"x", "aaaaaa", "x"}},  // repeated codes: the last match wins
+        {{&x, &y}, "aaaaaa", Buy{std::vector<std::string>{}}, 0, {}},    // no default item: index 0
+        {{&x, &a, &x}, "x", Buy{{"x"}}, 2, {"x", "aaaaaa", "x"}},        // repeated codes: the last match wins
     };
     for (const Case& c : cases) {
         int index = -1;

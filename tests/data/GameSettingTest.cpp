@@ -34,8 +34,9 @@ TEST(GameSetting, OnlyAStoredOneTurnsAFlagOn) {
     };
     for (auto c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
         PlayerPrefs::DeleteAll();
-        for (const std::string& key : {GameSetting::KEY_FIRST_RUN, GameSetting::KEY_MUSIC, GameSetting::KEY_SOUND_EFFECT,
-                                       GameSetting::KEY_VIBRA, GameSetting::KEY_GRAPHIC_QUALITY})
+        for (const std::string& key :
+             {GameSetting::KEY_FIRST_RUN, GameSetting::KEY_MUSIC, GameSetting::KEY_SOUND_EFFECT, GameSetting::KEY_VIBRA,
+              GameSetting::KEY_GRAPHIC_QUALITY})
             PlayerPrefs::SetInt(key, c.stored);
         PlayerPrefs::SetInt(GameSetting::KEY_MOUSE_INTENSITY, c.stored);
         GameSetting s;
@@ -62,7 +63,8 @@ TEST(GameSetting, SaveWritesAllSixKeysToStorage) {
     auto text = engine::platform::ReadFile(PlayerPrefs::FilePath());
     ASSERT_TRUE(text);
     const auto doc = nlohmann::json::parse(*text);
-    EXPECT_EQ(doc, (nlohmann::json{{"first", 1}, {"music", 1}, {"sfx", 0}, {"vibra", 0}, {"mouse", 3}, {"graphic", 1}}));
+    EXPECT_EQ(doc,
+              (nlohmann::json{{"first", 1}, {"music", 1}, {"sfx", 0}, {"vibra", 0}, {"mouse", 3}, {"graphic", 1}}));
 
     PlayerPrefs::Reload();
     GameSetting again;

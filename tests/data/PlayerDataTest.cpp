@@ -12,7 +12,8 @@ namespace {
 
 std::vector<ItemInfo> Items(int n) {
     std::vector<ItemInfo> list;
-    for (int i = 0; i < n; ++i) list.emplace_back("item" + std::to_string(i), nullptr, nullptr, nullptr, engine::Color::white(), i == 0);
+    for (int i = 0; i < n; ++i)
+        list.emplace_back("item" + std::to_string(i), nullptr, nullptr, nullptr, engine::Color::white(), i == 0);
     return list;
 }
 

@@ -106,6 +106,6 @@ TEST_F(SaveCrashTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
     EXPECT_GT(sawOld, 0);
     EXPECT_GT(sawNew, 0);
     EXPECT_GT(killedMidWrite, 0);
-    std::printf("%d rounds (save %.2f ms): old %d, new %d, killed while writing %d\n", rounds, saveSeconds * 1000, sawOld,
-                sawNew, killedMidWrite);
+    std::printf("%d rounds (save %.2f ms): old %d, new %d, killed while writing %d\n", rounds, saveSeconds * 1000,
+                sawOld, sawNew, killedMidWrite);
 }

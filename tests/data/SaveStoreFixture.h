@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         DatabaseLoader::ResetForTests();
-        for (const std::string& f : {DatabaseLoader::SAVE_FILE, DatabaseLoader::BACKUP_FILE}) engine::SaveFile::Delete(f);
+        for (const std::string& f : {DatabaseLoader::SAVE_FILE, DatabaseLoader::BACKUP_FILE})
+            engine::SaveFile::Delete(f);
         engine::PlayerPrefs::DeleteAll();
         WriteCatalogue({"aaaaaa", "c1", "c2"}, {"aaaaaa", "k1", "k2", "k3", "k4"}, {"aaaaaa", "h1", "h2"});
     }
@@ -30,8 +31,10 @@ protected:
             for (const std::string& c : codes) list.push_back({{"code", c}});
             return list;
         };
-        nlohmann::json doc = {{"type", "ShopDatabase"}, {"characterItems", items(characters)},
-                              {"cubeItems", items(cubes)}, {"hatItems", items(hats)}};
+        nlohmann::json doc = {{"type", "ShopDatabase"},
+                              {"characterItems", items(characters)},
+                              {"cubeItems", items(cubes)},
+                              {"hatItems", items(hats)}};
         resources.Write("ShopDatabase.json", doc.dump());
         engine::Resources::ClearCache();
     }

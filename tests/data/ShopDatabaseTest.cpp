@@ -27,7 +27,8 @@ TEST_F(ShopDatabaseTest, ShippedCatalogueLoadsWithItsDefaultItems) {
     for (const ShopItem* c : db->characterItems) EXPECT_NE(c->prefab, nullptr) << c->code;
     // The default hat is "no hat"; every other hat has a model.
     EXPECT_EQ(db->hatItems.front()->prefab, nullptr);
-    for (size_t i = 1; i < db->hatItems.size(); ++i) EXPECT_NE(db->hatItems[i]->prefab, nullptr) << db->hatItems[i]->code;
+    for (size_t i = 1; i < db->hatItems.size(); ++i)
+        EXPECT_NE(db->hatItems[i]->prefab, nullptr) << db->hatItems[i]->code;
     // Cube skins look different from each other.
     std::set<std::tuple<float, float, float>> colours;
     for (const ShopItem* c : db->cubeItems) {

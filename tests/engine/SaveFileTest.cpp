@@ -27,7 +27,9 @@ void from_json(const nlohmann::json& j, Progress& p) {
 void WriteRaw(const std::string& file, const std::string& bytes) {
     std::ofstream(SaveFile::PathOf(file), std::ios::binary) << bytes;
 }
-std::string ReadRaw(const std::string& file) { return engine::platform::ReadFile(SaveFile::PathOf(file)).value_or("<missing>"); }
+std::string ReadRaw(const std::string& file) {
+    return engine::platform::ReadFile(SaveFile::PathOf(file)).value_or("<missing>");
+}
 
 }  // namespace
 
@@ -60,9 +62,10 @@ TEST(SaveFile, DamagedFilesAndOddShapesAreErrorsNotDefaults) {
         const char* bytes;
         const char* why;
     };
-    for (auto c : {Case{"", "empty"}, Case{"{\"p\": {\"level\": 2, \"own", "cut short"}, Case{"\x01\x02garbage", "garbage"},
-                   Case{"[1, 2]", "not a document"}, Case{"{\"p\": \"level 2\"}", "value of another shape"},
-                   Case{"{\"p\": {\"level\": \"two\", \"owned\": []}}", "field of another type"}}) {
+    for (auto c :
+         {Case{"", "empty"}, Case{"{\"p\": {\"level\": 2, \"own", "cut short"}, Case{"\x01\x02garbage", "garbage"},
+          Case{"[1, 2]", "not a document"}, Case{"{\"p\": \"level 2\"}", "value of another shape"},
+          Case{"{\"p\": {\"level\": \"two\", \"owned\": []}}", "field of another type"}}) {
         WriteRaw("bad.dat", c.bytes);
         EXPECT_THROW(SaveFile::Load<Progress>("p", "bad.dat", {}), SaveFileError) << c.why;
     }
