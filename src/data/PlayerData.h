@@ -1,0 +1,100 @@
+#pragma once
+// The player's progress in memory: coins, the level to play, the chosen character, cube and hat,
+// the owned items of every shop category, the last gift-box level and the two upgrades. One
+// exists while the app runs; the save store builds it at start-up and writes it back. The rider's
+// character model follows hat changes through OnEquipmentChanged.
+#include <utility>
+#include <vector>
+
+#include "data/EquipmentType.h"
+#include "data/ItemInfo.h"
+#include "data/SafeInt.h"
+#include "engine/Event.h"
+
+namespace Tessaly::Pendlow {
+
+class PlayerData {
+public:
+    // Numbers are clamped: coins from 0, levels and bonus levels from 1. Lists and indices are
+    // taken as given (the save store builds them from the catalogue). A category without a list
+    // is an empty one.
+    PlayerData(int coin, int level, int unlockedLevel, std::vector<ItemInfo> characters, int currentCharacter,
+               std::vector<ItemInfo> cubes, int currentCube, std::vector<ItemInfo> hats, int currentHat,
+               int lastGiftIndex, int cubeBonusLevel, int coinBonusLevel);
+    // The one player: a copy would take changes that the save store never sees.
+    PlayerData(const PlayerData&) = delete;
+    PlayerData& operator=(const PlayerData&) = delete;
+
+    // Handlers of OnEquipmentChanged; a member handler is removed by naming it again (one
+    // registration per call), a plain one by its handle.
+    template <class T>
+    engine::ListenerHandle AddListener(T* object, void (T::*handler)(EquipmentType)) {
+        return OnEquipmentChanged.AddListener(object, handler);
+    }
+    engine::ListenerHandle AddListener(std::function<void(EquipmentType)> handler) {
+        return OnEquipmentChanged.AddListener(std::move(handler));
+    }
+    template <class T>
+    void RemoveListener(T* object, void (T::*handler)(EquipmentType)) {
+        OnEquipmentChanged.RemoveListener(object, handler);
+    }
+    void RemoveListener(engine::ListenerHandle handle) { OnEquipmentChanged.RemoveListener(handle); }
+
+    int Coin() const { return _coin.GetValue(); }
+    // Pays value; a balance that would go below 0 becomes 0.
+    void ReduceCoin(int value);
+    // Credits value (a negative counter pays); no upper limit.
+    void AddCoin(SafeInt value) { _coin = _coin + value; }
+
+    int CurrentLevel() const { return _currentLevel; }
+    void SetCurrentLevel(int level) { _currentLevel = level; }
+    int UnlockedLevel() const { return _unlockedLevel; }
+    // Never decreases.
+    void SetUnlockedLevel(int level);
+
+    int CurrentCharacter() const { return _currentCharacter; }
+    void SetCurrentCharacter(int index) { _currentCharacter = index; }
+    int CurrentCube() const { return _currentCube; }
+    void SetCurrentCube(int index) { _currentCube = index; }
+    int CurrentHat() const { return _currentHat; }
+    // A different hat tells the listeners (the character models wearing it).
+    void SetCurrentHat(int index);
+
+    // The lists themselves: the shop unlocks elements in place.
+    std::vector<ItemInfo>& CharacterItems() { return _characterList; }
+    std::vector<ItemInfo>& CubeItems() { return _cubeList; }
+    std::vector<ItemInfo>& HatItems() { return _hatList; }
+    const std::vector<ItemInfo>& CharacterItems() const { return _characterList; }
+    const std::vector<ItemInfo>& CubeItems() const { return _cubeList; }
+    const std::vector<ItemInfo>& HatItems() const { return _hatList; }
+    int CharacterCount() const { return static_cast<int>(_characterList.size()); }
+    int CubeCount() const { return static_cast<int>(_cubeList.size()); }
+    int HatCount() const { return static_cast<int>(_hatList.size()); }
+
+    int LastGiftBoxIndex() const { return _lastGiftBoxIndex; }
+    void SetLastGiftBoxIndex(int level) { _lastGiftBoxIndex = level; }
+
+    // The rider starts a level with this many cubes.
+    int CubeBonusLevel() const { return _cubeLevel.GetValue(); }
+    void UpgradeCubeBonus() { _cubeLevel = _cubeLevel++; }
+    // Lengthens the bonus road of the finish.
+    int CoinBonusLevel() const { return _coinBonusLevel.GetValue(); }
+    void UpgradeCoinBonus() { _coinBonusLevel = _coinBonusLevel++; }
+
+private:
+    SafeInt _coin;
+    int _currentLevel;
+    int _unlockedLevel;
+    int _currentCharacter;
+    int _currentCube;
+    int _currentHat;
+    int _lastGiftBoxIndex;
+    std::vector<ItemInfo> _characterList;
+    std::vector<ItemInfo> _cubeList;
+    std::vector<ItemInfo> _hatList;
+    SafeInt _cubeLevel;
+    SafeInt _coinBonusLevel;
+    engine::Event<EquipmentType> OnEquipmentChanged;
+};
+
+}  // namespace Tessaly::Pendlow

@@ -1,0 +1,88 @@
+#include "data/PlayerDataWraper.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace Tessaly::Pendlow {
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Refuse(const char* field, const char* why) {
+    throw std::runtime_error(std::string("field \"") + field + "\" " + why);
+}
+
+void ReadInt(const json& j, const char* field, int& out) {
+    auto it = j.find(field);
+    if (it == j.end()) return;
+    if (it->is_number_unsigned()) {
+        if (it->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) Refuse(field, "is out of range");
+    } else if (it->is_number_integer()) {
+        const int64_t v = it->get<int64_t>();
+        if (v < INT32_MIN || v > INT32_MAX) Refuse(field, "is out of range");
+    } else {
+        Refuse(field, "is not a whole number");
+    }
+    out = it->get<int>();
+}
+
+void ReadCode(const json& j, const char* field, std::string& out) {
+    auto it = j.find(field);
+    if (it == j.end()) return;
+    if (it->is_null())
+        out.clear();  // no code: nothing is selected by it
+    else if (it->is_string())
+        out = it->get<std::string>();
+    else
+        Refuse(field, "is not a code");
+}
+
+void ReadCodes(const json& j, const char* field, std::optional<std::vector<std::string>>& out) {
+    auto it = j.find(field);
+    if (it == j.end() || it->is_null()) return;
+    if (!it->is_array()) Refuse(field, "is not a list of codes");
+    std::vector<std::string> codes;
+    for (const json& e : *it) {
+        if (!e.is_string()) Refuse(field, "holds something other than codes");
+        codes.push_back(e.get<std::string>());
+    }
+    out = std::move(codes);
+}
+
+json Codes(const std::optional<std::vector<std::string>>& codes) { return codes ? json(*codes) : json(nullptr); }
+
+}  // namespace
+
+void to_json(nlohmann::json& j, const PlayerDataWraper& r) {
+    j = json{{"coin", r.coin},
+             {"currentLevel", r.currentLevel},
+             {"maxLevel", r.maxLevel},
+             {"currentCharacter", r.currentCharacter},
+             {"currentCube", r.currentCube},
+             {"currentHat", r.currentHat},
+             {"characterBuy", Codes(r.characterBuy)},
+             {"cubeBuy", Codes(r.cubeBuy)},
+             {"hatBuy", Codes(r.hatBuy)},
+             {"lastGiftBoxIndex", r.lastGiftBoxIndex},
+             {"cubeLvl", r.cubeLvl},
+             {"coinLvl", r.coinLvl}};
+}
+
+void from_json(const nlohmann::json& j, PlayerDataWraper& r) {
+    if (!j.is_object()) throw std::runtime_error("the player record is not an object of named fields");
+    r = PlayerDataWraper{};
+    ReadInt(j, "coin", r.coin);
+    ReadInt(j, "currentLevel", r.currentLevel);
+    ReadInt(j, "maxLevel", r.maxLevel);
+    ReadCode(j, "currentCharacter", r.currentCharacter);
+    ReadCode(j, "currentCube", r.currentCube);
+    ReadCode(j, "currentHat", r.currentHat);
+    ReadCodes(j, "characterBuy", r.characterBuy);
+    ReadCodes(j, "cubeBuy", r.cubeBuy);
+    ReadCodes(j, "hatBuy", r.hatBuy);
+    ReadInt(j, "lastGiftBoxIndex", r.lastGiftBoxIndex);
+    ReadInt(j, "cubeLvl", r.cubeLvl);
+    ReadInt(j, "coinLvl", r.coinLvl);
+}
+
+}  // namespace Tessaly::Pendlow
