@@ -17,6 +17,12 @@ float Snap(float v) {
     return v;
 }
 
+// The same for the scale read off the matrix: a unit scale comes out as 0.99999994 after a turn.
+float SnapLength(float len) {
+    float r = std::nearbyint(len * 1024.0f) / 1024.0f;
+    return std::fabs(len - r) < 2e-6f * std::max(1.0f, len) ? r : len;
+}
+
 struct Frame {
     Vector3 axis[3];
     float length[3];
@@ -28,7 +34,7 @@ Frame FrameOf(const Matrix4x4& m) {
     for (int j = 0; j < 3; ++j) {
         Vector3 col = m.MultiplyVector(kUnit[j]);
         float len = col.Magnitude();
-        f.length[j] = len;
+        f.length[j] = SnapLength(len);
         Vector3 a = len > 1e-12f ? col / len : kUnit[j];
         f.axis[j] = {Snap(a.x), Snap(a.y), Snap(a.z)};
     }

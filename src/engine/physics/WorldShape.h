@@ -26,7 +26,8 @@ struct WorldShape {
 
     static WorldShape MakeBox(const Matrix4x4& localToWorld, Vector3 center, Vector3 size);
     static WorldShape MakeSphere(const Matrix4x4& localToWorld, Vector3 center, float radius);
-    static WorldShape MakeCapsule(const Matrix4x4& localToWorld, Vector3 center, float radius, float height, int direction);
+    static WorldShape MakeCapsule(const Matrix4x4& localToWorld, Vector3 center, float radius, float height,
+                                  int direction);
 
     /// Spheres and capsules: a core with a radius.
     bool IsRound() const { return kind != Kind::Box; }

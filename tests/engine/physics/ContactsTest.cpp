@@ -14,8 +14,10 @@ class Collector : public engine::Behaviour {
 public:
     bool deactivate = true;
     void OnTriggerEnter(engine::Collider& other) override {
-        if (deactivate) other.gameObject().SetActive(false);
-        else other.SetEnabled(false);
+        if (deactivate)
+            other.gameObject().SetActive(false);
+        else
+            other.SetEnabled(false);
     }
 };
 }  // namespace
@@ -118,9 +120,15 @@ TEST_F(PhysicsTest, LeavingMidContactSendsNoEnd) {
         engine::Collider* leaving = c.onMover ? static_cast<engine::Collider*>(rider) : lava;
         engine::Ref<engine::GameObject> leavingObject(leaving->gameObject());
         switch (c.how) {
-            case How::DisableCollider: leaving->SetEnabled(false); break;
-            case How::Deactivate: leaving->gameObject().SetActive(false); break;
-            case How::Destroy: rt->Destroy(leaving->gameObject()); break;
+            case How::DisableCollider:
+                leaving->SetEnabled(false);
+                break;
+            case How::Deactivate:
+                leaving->gameObject().SetActive(false);
+                break;
+            case How::Destroy:
+                rt->Destroy(leaving->gameObject());
+                break;
         }
         PhysicsStep(2);
         EXPECT_FALSE(World().InContact(*lava, *rider) && leavingObject);

@@ -20,6 +20,7 @@ public:
         std::string what;
         int64_t frame;
     };
+    ContactLog() { entries.reserve(512); }  // so that writing down allocates nothing
     void OnTriggerEnter(engine::Collider& other) override { Add("+", other); }
     void OnTriggerExit(engine::Collider& other) override { Add("-", other); }
     std::vector<std::string> Lines() const {
