@@ -2,12 +2,13 @@
 // in slices no longer than half its thinnest part, so a cube at the game's speeds never passes
 // through the road, and after each slice it is pushed out of whatever solid it entered along the
 // shortest way. Friction on the contact slows a sliding cube until it rests.
+#include "engine/physics/PhysicsWorld.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -25,14 +26,16 @@ void PhysicsWorld::MoveBodies(float dt) {
     dynamic_.clear();
     for (Rigidbody* b : bodies_) {
         b->grounded_ = false;
-        if (!b->isKinematic) dynamic_.push_back(b);
-        else b->force_ = b->acceleration_ = b->impulse_ = b->velocityChange_ = Vector3{};
+        if (!b->isKinematic)
+            dynamic_.push_back(b);
+        else
+            b->force_ = b->acceleration_ = b->impulse_ = b->velocityChange_ = Vector3{};
     }
     if (dynamic_.empty()) return;
     // Lowest first, so that a pile of cubes settles from the road up.
-    std::sort(dynamic_.begin(), dynamic_.end(),
-              [](const Rigidbody* a, const Rigidbody* b) { return a->transform().Position().y < b->transform().Position().y; });
-    for (size_t i = 0; i < dynamic_.size(); ++i) dynamic_[i]->order_ = static_cast<int>(i);
+    std::sort(dynamic_.begin(), dynamic_.end(), [](const Rigidbody* a, const Rigidbody* b) {
+        return a->transform().Position().y < b->transform().Position().y;
+    });
 
     for (Rigidbody* b : dynamic_) Integrate(*b, dt);
     for (Rigidbody* b : dynamic_) {
@@ -52,7 +55,7 @@ void PhysicsWorld::MoveBodies(float dt) {
             Advance(*b, move / static_cast<float>(slices));
             Resolve(*b);
         }
-        for (int id : b->solids_) grid_.Place(id, proxies_[static_cast<size_t>(id)].shape.bounds);
+        for (int id : b->solids_) grid_.Place(id, proxies_[static_cast<size_t>(id)].shape.bounds, false);
     }
 
     // Everything a body carries moved with it.
@@ -60,9 +63,8 @@ void PhysicsWorld::MoveBodies(float dt) {
         Proxy& p = proxies_[static_cast<size_t>(id)];
         if (!p.collider || !p.body || p.body->isKinematic) continue;
         p.shape = p.collider->WorldShapeNow();
-        grid_.Place(id, p.shape.bounds);
+        grid_.Place(id, p.shape.bounds, false);
     }
-    for (Rigidbody* b : dynamic_) b->order_ = -1;
 }
 
 void PhysicsWorld::Integrate(Rigidbody& b, float dt) {
@@ -96,8 +98,10 @@ void PhysicsWorld::Resolve(Rigidbody& b) {
             if (!p.shape.bounds.Intersects(o.shape.bounds)) continue;
             Penetration pen;
             if (!ShapePenetration(p.shape, o.shape, pen)) continue;
-            // A body lying on one that has already settled in this step leans on it as on the road.
-            if (other && other->order_ >= 0 && other->order_ < b.order_ && pen.normal.y > kSupport) other = nullptr;
+            // In a pile each body leans on the one under it as on the road (that one has already
+            // settled in this step, the lowest going first); the one above does its own leaning.
+            if (other && pen.normal.y < -kSupport) continue;
+            if (other && pen.normal.y > kSupport) other = nullptr;
             Separate(b, other, pen);
             p.shape = p.collider->WorldShapeNow();
         }

@@ -82,15 +82,18 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
     if (b.world_ != this) return;
     b.world_ = nullptr;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
-    bodyOwners_.erase(std::remove_if(bodyOwners_.begin(), bodyOwners_.end(), [&b](const auto& o) { return o.second == &b; }),
-                      bodyOwners_.end());
+    bodyOwners_.erase(
+        std::remove_if(bodyOwners_.begin(), bodyOwners_.end(), [&b](const auto& o) { return o.second == &b; }),
+        bodyOwners_.end());
     for (auto& p : proxies_)
         if (p.body == &b) p.body = nullptr;
 }
 
 void PhysicsWorld::Forget(Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c)) Unregister(*col);
-    else if (auto* body = dynamic_cast<Rigidbody*>(&c)) Unregister(*body);
+    if (auto* col = dynamic_cast<Collider*>(&c))
+        Unregister(*col);
+    else if (auto* body = dynamic_cast<Rigidbody*>(&c))
+        Unregister(*body);
 }
 
 void PhysicsWorld::OnObjectDeactivated(GameObject& go) {
@@ -140,7 +143,7 @@ void PhysicsWorld::SyncColliders() {
         const int id = static_cast<int>(i);
         p.body = BodyOf(*p.collider);
         p.shape = p.collider->WorldShapeNow();
-        grid_.Place(id, p.shape.bounds);
+        grid_.Place(id, p.shape.bounds, !p.body);
         if (!p.body) continue;
         moving_.push_back(id);
         if (!p.body->isKinematic && !p.collider->isTrigger) p.body->solids_.push_back(id);
@@ -235,8 +238,10 @@ void PhysicsWorld::Tell(Collider& self, Collider& other, bool begin) {
         if (!alive || !go.ActiveInHierarchy() || !otherAlive) return;
         Behaviour* b = listeners_[i].get();
         if (!b || !b->Enabled()) continue;
-        if (begin) b->OnTriggerEnter(other);
-        else b->OnTriggerExit(other);
+        if (begin)
+            b->OnTriggerEnter(other);
+        else
+            b->OnTriggerExit(other);
     }
 }
 

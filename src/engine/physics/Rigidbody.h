@@ -50,8 +50,7 @@ private:
     Vector3 impulse_;
     Vector3 velocityChange_;
     bool grounded_ = false;
-    int order_ = -1;             // place among the bodies moved in this step
-    std::vector<int> solids_;    // its solid colliders in this step
+    std::vector<int> solids_;  // its solid colliders in this step
 };
 
 }  // namespace engine

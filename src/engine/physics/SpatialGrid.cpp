@@ -8,10 +8,13 @@ namespace {
 // A collider covering more cells than this is kept on the oversize list instead.
 constexpr long kMaxCells = 64;
 constexpr float kFarthestCell = 1e6f;
+constexpr size_t kHeadroom = 8;
 }  // namespace
 
 SpatialGrid::SpatialGrid(float cellSize, int bucketBits)
     : inverseCell_(1.0f / cellSize), mask_((1u << bucketBits) - 1), buckets_(size_t{1} << bucketBits) {
+    // Every bucket gets room up front, so that a mover reaching empty cells allocates nothing.
+    for (auto& b : buckets_) b.reserve(2 * kHeadroom);
     entries_.reserve(1024);
     oversize_.reserve(64);
 }
@@ -33,7 +36,7 @@ SpatialGrid::CellRange SpatialGrid::CellsOf(const Bounds& b, bool& oversize) con
     return r;
 }
 
-void SpatialGrid::Place(int id, const Bounds& bounds) {
+void SpatialGrid::Place(int id, const Bounds& bounds, bool resting) {
     if (id < 0) return;
     if (static_cast<size_t>(id) >= entries_.size()) entries_.resize(static_cast<size_t>(id) + 1);
     bool oversize = false;
@@ -53,7 +56,11 @@ void SpatialGrid::Place(int id, const Bounds& bounds) {
             for (int z = r.z0; z <= r.z1; ++z) {
                 std::vector<int>& bucket = Bucket(x, y, z);
                 // Two cells of one collider may share a bucket: file it there once.
-                if (std::find(bucket.begin(), bucket.end(), id) == bucket.end()) bucket.push_back(id);
+                if (std::find(bucket.begin(), bucket.end(), id) != bucket.end()) continue;
+                bucket.push_back(id);
+                // Resting colliders leave room for the movers that will pass through.
+                if (resting && bucket.capacity() - bucket.size() < kHeadroom)
+                    bucket.reserve(bucket.size() + 2 * kHeadroom);
             }
 }
 

@@ -15,8 +15,9 @@ class SpatialGrid {
 public:
     explicit SpatialGrid(float cellSize = 4.0f, int bucketBits = 12);
 
-    /// Files `id` (a small non-negative number) under the bounds, or moves it there.
-    void Place(int id, const Bounds& bounds);
+    /// Files `id` (a small non-negative number) under the bounds, or moves it there. Filing a
+    /// resting collider keeps room in its cells for movers, so that they allocate nothing.
+    void Place(int id, const Bounds& bounds, bool resting = true);
     void Remove(int id);
     bool Contains(int id) const;
 
