@@ -139,6 +139,13 @@ TEST_F(PhysicsTest, LeavingMidContactSendsNoEnd) {
             PhysicsStep();
             EXPECT_EQ(lavaLog->Lines(), (Lines{"+Rider", "+Rider"}));
             EXPECT_EQ(riderLog->Lines(), (Lines{"+Lava", "+Lava"}));
+            // Off and on again between two steps: the contact still starts over.
+            leaving->SetEnabled(false);
+            leaving->gameObject().SetActive(false);
+            leaving->gameObject().SetActive(true);
+            leaving->SetEnabled(true);
+            PhysicsStep();
+            EXPECT_EQ(lavaLog->Lines(), (Lines{"+Rider", "+Rider", "+Rider"}));
         } else {
             ASSERT_EQ(c.how, How::Destroy);
             ContactLog* stayingLog = c.onMover ? lavaLog : riderLog;
@@ -148,7 +155,7 @@ TEST_F(PhysicsTest, LeavingMidContactSendsNoEnd) {
         if (leavingObject) {
             rider->transform().SetPosition({0, 0, 10});
             PhysicsStep();
-            EXPECT_EQ(lavaLog->Lines(), (Lines{"+Rider", "+Rider", "-Rider"}));
+            EXPECT_EQ(lavaLog->Lines(), (Lines{"+Rider", "+Rider", "+Rider", "-Rider"}));
         }
     }
 }
