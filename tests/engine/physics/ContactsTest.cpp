@@ -131,7 +131,7 @@ TEST_F(PhysicsTest, LeavingMidContactSendsNoEnd) {
                 break;
         }
         PhysicsStep(2);
-        EXPECT_FALSE(World().InContact(*lava, *rider) && leavingObject);
+        EXPECT_FALSE(leavingObject && World().InContact(*lava, *rider));
         if (leavingObject) {
             // Back while still overlapping: a new begin.
             leaving->SetEnabled(true);
