@@ -102,7 +102,7 @@ TEST_F(RigidbodyTest, ThrownCubesLandOnTheRoadAndRest) {
     }
 }
 
-// A sphere and a capsule body roll... slide onto a box road too; a kinematic body is moved only
+// A sphere and a capsule body land on a box road too; a kinematic body is moved only
 // by the game: no gravity, no pushes, no landing.
 TEST_F(RigidbodyTest, RoundBodiesLandAndKinematicBodiesStayWhereTheyArePut) {
     Road();
