@@ -1,0 +1,79 @@
+#pragma once
+// The central controller of the play scene: the level being played and its parsed content, the
+// play state, the start and the end of every run, the next level and the replay, and the
+// choices that reach the play scene from the shop, the settings and the upgrades.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameState.h"
+#include "core/Singleton.h"
+#include "engine/Color.h"
+#include "engine/Material.h"
+#include "engine/Texture2D.h"
+#include "level/LevelData.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class Camera;
+}  // namespace engine
+class PlayerController;
+class EnviromentSetting;
+class ChildCube;
+
+class GameController : public Singleton<GameController> {
+    ENGINE_TYPE(GameController);
+
+public:
+    static inline const std::string NAME_WAYPOINT_DESTINATION = "Destination";
+    static inline const std::string NAME_WAYPOINT_BONUS = "Bonus";
+    static inline const std::string OBSTACLE_CUBE_CIRCLE = "Obstacle_Group_1";
+
+    bool IsWin() const { return isWin; }
+    int CurrentLevel() const { return currentLevel; }
+
+    void Start() override;
+
+    void StartGame();
+    void FinishGame(bool isWin);
+    engine::Routine FinishCoroutine(bool isWin, int coinEarned, int multiplier);
+    void PlayNextLevel();
+    void PlayAgain();
+    void ChangeCharacter(engine::GameObject& character);
+    void ChangeCube(const engine::Material* material, engine::Color skidMarkColor);
+    void ChangeGraphicQuality(bool hdGraphic);
+    void ChangeMouseIntensity(int intensityLevel);
+    void UpgradeCubeBonus(std::function<void()> onComplete);
+    void UpgradeCoinBonus(std::function<void()> onComplete);
+
+    // Level assembly (GameController.Scene.cpp).
+    void SetupScene();
+    void ClearScene();
+    void DestroyAllChild(engine::Transform* parent);
+
+    // Set in the scene.
+    GameState state = GameState::None;
+    engine::Ref<PlayerController> player;
+    engine::Ref<engine::Transform> waypointGroup;
+    engine::Ref<engine::Transform> segmentGroup;
+    engine::Ref<engine::Transform> obstacleGroup;
+    engine::Ref<engine::Transform> cubeGroup;
+    engine::Ref<engine::Transform> coinGroup;
+    engine::Ref<engine::Transform> itemGroup;
+    std::vector<const engine::Texture2D*> roadTextures;
+    const EnviromentSetting* enviroment = nullptr;
+    const engine::AudioClip* winClip = nullptr;
+    const engine::AudioClip* failClip = nullptr;
+    /// The main camera, whose post-processing switch follows the graphic quality.
+    engine::Ref<engine::Camera> cameraData;
+
+    int currentLevel = 1;
+    std::optional<LevelData> levelData;
+    bool isWin = false;
+    int lastRoadTextureIdx = -1;
+    engine::Ref<engine::AudioSource> audioSource;
+    int destination_id = 0;
+    std::vector<engine::Ref<ChildCube>> obstacleChildCubes;
+};

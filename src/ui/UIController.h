@@ -1,0 +1,73 @@
+#pragma once
+// The heads-up display and the main menu of the play scene: switches between the main menu and
+// the play menu, keeps the coin label, the level strip and the upgrade buttons up to date, floats
+// popups over the 3D view, opens the shop scene and the dialogs, and asks before quitting.
+#include "core/Singleton.h"
+#include "engine/Vector2.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class Slider;
+class Text;
+}  // namespace engine
+namespace Tessaly::Pendlow {
+class LevelUpgradeInfo;
+}
+class UILevelGroup;
+class GameOver;
+class ConfirmPopup;
+
+class UIController : public Singleton<UIController> {
+    ENGINE_TYPE(UIController);
+
+public:
+    engine::Vector2 CoinTargetPosition() const { return _mCoinTargetPosition; }
+    engine::Transform* PopupCanvas() const { return popupCanvas.get(); }
+
+    void Start() override;
+    void Update() override;
+
+    void ShowMainMenu();
+    void HideMainMenu();
+    void ShowCoin();
+    void ShowUpgradeStatus();
+    void ShowPopupText(engine::Vector2 position);
+    void ShowCoinPickup(engine::Vector2 position);
+    void CompletePercent(float percent);
+    void OpenShop();
+    void ShowGameOver(bool isWin, int coinEarned, int multiplier);
+    void HideFinishPanel();
+    void ShowGiftPanel();
+    void ShowSettingDialog();
+    void ShowRateDialog();
+    void UpgradeCubeBonus();
+    void UpgradeCoinBonus();
+    int GetCubePrice();
+    int GetCoinPrice();
+
+    // Set in the scene.
+    engine::Ref<engine::RectTransform> coinTarget;
+    engine::Ref<UILevelGroup> levelGroup;
+    engine::Ref<engine::Text> currentLevelText;
+    engine::Ref<engine::Transform> popupCanvas;
+    engine::Ref<engine::Transform> dialogCanvas;
+    engine::Ref<GameOver> gameOver;
+    engine::Ref<engine::RectTransform> mainMenu;
+    engine::Ref<engine::RectTransform> playMenu;
+    engine::Ref<engine::Text> coinText;
+    /// The level-progress bar; the path follower writes its value every frame.
+    engine::Ref<engine::Slider> completePercent;
+    engine::Ref<engine::RectTransform> notificationGroup;
+    engine::Ref<engine::Text> cubeLevel;
+    engine::Ref<engine::Text> cubeLvlPrice;
+    engine::Ref<engine::Text> coinLevel;
+    engine::Ref<engine::Text> coinLvlPrice;
+    engine::Ref<engine::Button> cubeUpdateBtn;
+    engine::Ref<engine::Button> coinUpdateBtn;
+
+    engine::Vector2 _mCoinTargetPosition;
+    float canvasScale = 1;
+    engine::Ref<ConfirmPopup> confirmPopup;
+    const Tessaly::Pendlow::LevelUpgradeInfo* levelUpgradeInfo = nullptr;
+};
