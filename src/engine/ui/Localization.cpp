@@ -1,5 +1,7 @@
 #include "engine/ui/Localization.h"
 
+#include <filesystem>
+#include <vector>
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -50,21 +52,38 @@ const std::map<std::string, std::string, std::less<>>* Table(const std::string& 
         bool valid = !language.empty() && std::all_of(language.begin(), language.end(), [](char c) {
             return std::islower(static_cast<unsigned char>(c)) != 0;
         });
-        auto text = valid ? Resources::LoadText("Localization/" + language) : std::nullopt;
-        if (text) {
+        // "<lang>.json" and the tables of the game's parts beside it ("<lang>.shop.json", ...),
+        // read in name order; a term given twice keeps its last text.
+        std::vector<std::string> names;
+        if (valid) {
+            names.push_back("Localization/" + language);
+            std::error_code ec;
+            std::vector<std::string> parts;
+            for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(Resources::Root()) / "Localization", ec)) {
+                const std::string file = f.path().filename().string();
+                if (file.size() > language.size() + 6 && file.rfind(language + ".", 0) == 0 &&
+                    file.compare(file.size() - 5, 5, ".json") == 0)
+                    parts.push_back("Localization/" + file.substr(0, file.size() - 5));
+            }
+            std::sort(parts.begin(), parts.end());
+            names.insert(names.end(), parts.begin(), parts.end());
+        }
+        for (const std::string& name : names) {
+            auto text = Resources::LoadText(name);
+            if (!text) continue;
             try {
                 auto doc = nlohmann::json::parse(*text, nullptr, true, true);
                 if (!doc.is_object()) throw std::runtime_error("not a JSON object of term -> text");
-                table.emplace();
+                if (!table) table.emplace();
                 for (auto e = doc.begin(); e != doc.end(); ++e)
                     if (e.value().is_string())
                         (*table)[e.key()] = e.value().get<std::string>();
                     else
-                        Debug::LogError("Localization/" + language + ": term '" + e.key() + "' is not a text");
+                        Debug::LogError(name + ": term '" + e.key() + "' is not a text");
             } catch (const std::exception& ex) {
-                Debug::LogError("Localization/" + language + ": unreadable term table: " + ex.what());
-                table.reset();
+                Debug::LogError(name + ": unreadable term table: " + ex.what());
             }
+            if (name == names.front() && !table) break;  // no main table: the language is not shipped
         }
         it = s.tables.emplace(language, std::move(table)).first;
     }

@@ -112,3 +112,14 @@ TEST(ShippedTerms, EveryLanguageHasTheGamesKeysAndTheFontDrawsThem) {
     }
     EXPECT_EQ(keySets[0], keySets[1]);
 }
+
+TEST_F(LocalizationTest, PartTablesBesideTheMainOneAddTheirTerms) {
+    Tables();
+    res.Write("Localization/en.shop.json", R"({"k_unlock": "Unlock", "k_yes": "Sure"})");
+    res.Write("Localization/vi.shop.json", R"({"k_unlock": "Mở khóa"})");
+    res.Write("Localization/eng.json", R"({"k_unlock": "not English"})");  // another language's file
+    EXPECT_EQ(Localization::GetTranslation("k_unlock"), "Unlock");
+    EXPECT_EQ(Localization::GetTranslation("k_yes"), "Sure");  // later files win
+    Localization::SetLanguage("vi");
+    EXPECT_EQ(Localization::GetTranslation("k_unlock"), "Mở khóa");
+}
