@@ -116,7 +116,7 @@ protected:
     }
 
     // The scene as the play scene has it; the controller starts on the next frame.
-    void MakeScene() {
+    void MakeScene(bool withController = true) {
         store = MakeLoader();
         auto* services = rt->CreateObject("Services");
         analytics = services->AddComponent<AnalyticsManager>();
@@ -144,6 +144,11 @@ protected:
         game->cubeGroup = group("Cubes");
         game->coinGroup = group("Coins");
         game->itemGroup = group("Items");
+        // The pool and the environment on their own, without a level being played.
+        if (!withController) {
+            engine::DestroyImmediate(*go);
+            game = nullptr;
+        }
     }
 
     Tessaly::Pendlow::PlayerData& Data() { return *store->PlayerData(); }
