@@ -2,6 +2,7 @@
 // obstacle, which wear the player's cube look, and the gift-box screen of every sixth level.
 // Each is used once its header is part of the game; until then the controller goes without.
 #include "core/GameController.h"
+
 #include "engine/Debug.h"
 #include "ui/UIController.h"
 
@@ -22,7 +23,8 @@ engine::Ref<ChildCube> GameController::FindChildCube([[maybe_unused]] engine::Ga
 #endif
 }
 
-void GameController::ChangeChildCube([[maybe_unused]] ChildCube& cube, [[maybe_unused]] const engine::Material* material) {
+void GameController::ChangeChildCube([[maybe_unused]] ChildCube& cube,
+                                     [[maybe_unused]] const engine::Material* material) {
 #ifdef PENDLOW_HAS_CHILD_CUBE
     cube.ChangeCube(material);
 #endif

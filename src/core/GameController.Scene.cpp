@@ -1,9 +1,10 @@
 // Building a level in the scene from its parsed content: the road and its path of markers, the
 // finish segment, obstacles, cubes, coins and items; and clearing what a run left behind.
+#include "core/GameController.h"
+
 #include <string>
 
 #include "core/Config.h"
-#include "core/GameController.h"
 #include "core/ObjectPooler.h"
 #include "core/Tag.h"
 #include "engine/physics/Collider.h"
@@ -72,7 +73,8 @@ void GameController::SetupScene() {
             end.SetPosition((*segments)[count - 1].position);
             end.SetEulerAngles((*segments)[count - 2].rotation);
             destination_id = end.gameObject().GetInstanceID();
-            MakeMarker(NAME_WAYPOINT_DESTINATION, end.Position() + end.Forward() * Config::OFFSET_TARGET, end.Rotation());
+            MakeMarker(NAME_WAYPOINT_DESTINATION, end.Position() + end.Forward() * Config::OFFSET_TARGET,
+                       end.Rotation());
             MakeMarker(NAME_WAYPOINT_BONUS, end.Position() + end.Forward() * finish->TargetOffsetZ(), end.Rotation());
         }
     }

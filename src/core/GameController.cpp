@@ -57,13 +57,13 @@ void GameController::Start() {
     if (store && store->PlayerData()) currentLevel = store->PlayerData()->CurrentLevel();
     LoadLevelOrFirst(currentLevel);
 
-    lastRoadTextureIdx =
-        roadTextures.empty() ? -1 : engine::Random::Range(0, static_cast<int>(roadTextures.size()));
+    lastRoadTextureIdx = roadTextures.empty() ? -1 : engine::Random::Range(0, static_cast<int>(roadTextures.size()));
     state = GameState::None;
     if (engine::Camera* main = engine::Camera::main()) cameraData = main;
     // The loading screen lets this scene in only once the save store is ready.
     ChangeGraphicQuality(store && store->GameSetting().graphic);
-    if (EnviromentManager* env = EnviromentManager::Instance()) env->GenerateEnviroment(enviroment, levelData->Decors());
+    if (EnviromentManager* env = EnviromentManager::Instance())
+        env->GenerateEnviroment(enviroment, levelData->Decors());
     SetupScene();
 }
 
@@ -115,8 +115,10 @@ void GameController::PlayNextLevel() {
     EnviromentManager* env = EnviromentManager::Instance();
     if (!env) return;
     env->ChangeSky();
-    if (currentLevel % 6 != 0) env->UpdateDercoPosition(enviroment, levelData->Decors());
-    else env->GenerateEnviroment(enviroment, levelData->Decors());
+    if (currentLevel % 6 != 0)
+        env->UpdateDercoPosition(enviroment, levelData->Decors());
+    else
+        env->GenerateEnviroment(enviroment, levelData->Decors());
 }
 
 void GameController::PlayAgain() {
@@ -134,7 +136,8 @@ void GameController::ChangeCharacter(engine::GameObject& character) {
 void GameController::ChangeCube(const engine::Material* material, engine::Color skidMarkColor) {
     if (cubeGroup)
         for (engine::Transform* cube : cubeGroup->Children())
-            if (auto* renderer = cube->gameObject().GetComponent<engine::MeshRenderer>()) renderer->SetMaterial(material);
+            if (auto* renderer = cube->gameObject().GetComponent<engine::MeshRenderer>())
+                renderer->SetMaterial(material);
     for (auto& cube : obstacleChildCubes)
         if (ChildCube* c = cube.get()) ChangeChildCube(*c, material);
     if (player) player->ChangeCube(material, skidMarkColor);

@@ -3,7 +3,8 @@
 #include "level/SkyInfo.h"
 
 ENGINE_REGISTER_ASSET(EnviromentSetting, "EnviromentSetting") {
-    type.Field("terrainPrefab", &EnviromentSetting::terrainPrefab).Field("dercoPrefab", &EnviromentSetting::dercoPrefab);
+    type.Field("terrainPrefab", &EnviromentSetting::terrainPrefab)
+        .Field("dercoPrefab", &EnviromentSetting::dercoPrefab);
 }
 
 ENGINE_REGISTER_RECORD(Tessaly::Pendlow::SkyInfo, "SkyInfo") {

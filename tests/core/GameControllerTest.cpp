@@ -21,7 +21,9 @@ protected:
         Step();
         reports.clear();
     }
-    int Count(const std::string& report) const { return static_cast<int>(std::count(reports.begin(), reports.end(), report)); }
+    int Count(const std::string& report) const {
+        return static_cast<int>(std::count(reports.begin(), reports.end(), report));
+    }
 };
 
 }  // namespace

@@ -137,7 +137,9 @@ protected:
         engine::GameObject::Create("HighQuality", &go->transform());
         game = go->AddComponent<GameController>();
         auto* groups = rt->CreateObject("Groups");
-        auto group = [&](const char* name) { return &engine::GameObject::Create(name, &groups->transform())->transform(); };
+        auto group = [&](const char* name) {
+            return &engine::GameObject::Create(name, &groups->transform())->transform();
+        };
         game->waypointGroup = group("Waypoints");
         game->segmentGroup = group("Segments");
         game->obstacleGroup = group("Obstacles");

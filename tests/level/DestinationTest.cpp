@@ -2,8 +2,8 @@
 // finish line's flames.
 #include "core/PlayFixture.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "level/Destination.h"
 #include "level/GenerateCoin.h"
 
