@@ -1,9 +1,22 @@
-// PENDLOW_PLACEHOLDER: the game-flow work replaces this file with the real controller.
 #include "core/GameController.h"
 
+#include "core/ObjectPooler.h"
+#include "data/DatabaseLoader.h"
+#include "engine/Application.h"
+#include "engine/Random.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "level/Destination.h"
+#include "level/EnviromentManager.h"
+#include "level/LevelLoader.h"
 #include "player/PlayerController.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "ui/UIController.h"
+
+using Tessaly::Pendlow::EnviromentManager;
 
 ENGINE_REGISTER_COMPONENT(GameController, "GameController") {
     type.Field("player", &GameController::player)
@@ -13,29 +26,155 @@ ENGINE_REGISTER_COMPONENT(GameController, "GameController") {
         .Field("cubeGroup", &GameController::cubeGroup)
         .Field("coinGroup", &GameController::coinGroup)
         .Field("itemGroup", &GameController::itemGroup)
+        .Field("roadTextures", &GameController::roadTextures)
+        .Field("enviroment", &GameController::enviroment)
         .Field("winClip", &GameController::winClip)
-        .Field("failClip", &GameController::failClip);
+        .Field("failClip", &GameController::failClip)
+        .Field("cameraData", &GameController::cameraData)
+        .Method("PlayNextLevel", &GameController::PlayNextLevel)
+        .Method("PlayAgain", &GameController::PlayAgain);
 }
 
-void GameController::Start() {}
-void GameController::StartGame() { state = GameState::Playing; }
+namespace {
+
+Tessaly::Pendlow::PlayerData* Player() {
+    DatabaseLoader* store = DatabaseLoader::Instance();
+    return store ? store->PlayerData() : nullptr;
+}
+
+}  // namespace
+
+void GameController::Start() {
+    // Without a playable first level there is nothing to fall back to: better to stop and say
+    // why than to show an empty road.
+    if (auto why = LevelLoader::CheckFirstLevel()) throw engine::LoadError(*why);
+
+    obstacleChildCubes.clear();
+    audioSource = GetComponent<engine::AudioSource>();
+
+    DatabaseLoader* store = DatabaseLoader::Instance();
+    engine::AudioListener::SetVolume(store && store->GameSetting().sfxOn ? 1.0f : 0.0f);
+    if (store && store->PlayerData()) currentLevel = store->PlayerData()->CurrentLevel();
+    LoadLevelOrFirst(currentLevel);
+
+    lastRoadTextureIdx = roadTextures.empty() ? -1 : engine::Random::Range(0, static_cast<int>(roadTextures.size()));
+    state = GameState::None;
+    if (engine::Camera* main = engine::Camera::main()) cameraData = main;
+    // The loading screen lets this scene in only once the save store is ready.
+    ChangeGraphicQuality(store && store->GameSetting().graphic);
+    if (EnviromentManager* env = EnviromentManager::Instance())
+        env->GenerateEnviroment(enviroment, levelData->Decors());
+    SetupScene();
+}
+
+void GameController::StartGame() {
+    state = GameState::Playing;
+    if (UIController* ui = UIController::Instance()) ui->HideMainMenu();
+}
+
 void GameController::FinishGame(bool win) {
+    // Two contacts of one physics step (a wall and lava together) may both end the run; the
+    // first one decides, so the result panel, the report and the gift box come once.
+    if (state == GameState::Finish) return;
     state = GameState::Finish;
     isWin = win;
+    const int coins = player ? player->CoinCollected() : 0;
+    const int multiplier = player ? player->CoinMultiplier() : 1;
+    StartCoroutine(FinishCoroutine(win, coins, multiplier));
+
+    DatabaseLoader* store = DatabaseLoader::Instance();
+    if (store && store->GameSetting().vibraOn && engine::Vibration::HasVibrator()) engine::Vibration::Vibrate(100);
+    if (audioSource) audioSource->PlayOneShot(win ? winClip : failClip);
 }
-engine::Routine GameController::FinishCoroutine(bool, int, int) { co_return; }
-void GameController::PlayNextLevel() { state = GameState::None; }
-void GameController::PlayAgain() { state = GameState::None; }
-void GameController::ChangeCharacter(engine::GameObject&) {}
-void GameController::ChangeCube(const engine::Material*, engine::Color) {}
-void GameController::ChangeGraphicQuality(bool) {}
-void GameController::ChangeMouseIntensity(int) {}
+
+engine::Routine GameController::FinishCoroutine(bool win, int coinEarned, int multiplier) {
+    co_await engine::WaitForSeconds{2};
+    if (UIController* ui = UIController::Instance()) ui->ShowGameOver(win, coinEarned, multiplier);
+    AnalyticsManager* analytics = AnalyticsManager::Instance();
+    if (!win) {
+        if (analytics) analytics->LevelFailed(currentLevel);
+        co_return;
+    }
+    if (analytics) analytics->LevelCompleted(currentLevel);
+    if (auto* data = Player()) {
+        data->SetCurrentLevel(currentLevel + 1);
+        if (IsGiftBoxDue(currentLevel, data->LastGiftBoxIndex())) OpenGiftBox();
+    }
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
+}
+
+void GameController::PlayNextLevel() {
+    state = GameState::None;
+    if (UIController* ui = UIController::Instance()) ui->HideFinishPanel();
+    // The saved progress is not touched here: a skipped level is played, not passed.
+    LoadLevelOrFirst(currentLevel + 1);
+    if (ObjectPooler* pool = ObjectPooler::Instance()) pool->CLear();
+    if (player) player->ResetState();
+    SetupScene();
+
+    EnviromentManager* env = EnviromentManager::Instance();
+    if (!env) return;
+    env->ChangeSky();
+    if (currentLevel % 6 != 0)
+        env->UpdateDercoPosition(enviroment, levelData->Decors());
+    else
+        env->GenerateEnviroment(enviroment, levelData->Decors());
+}
+
+void GameController::PlayAgain() {
+    state = GameState::None;
+    if (UIController* ui = UIController::Instance()) ui->HideFinishPanel();
+    if (ObjectPooler* pool = ObjectPooler::Instance()) pool->CLear();
+    if (player) player->ResetState();
+    SetupScene();
+}
+
+void GameController::ChangeCharacter(engine::GameObject& character) {
+    if (player) player->ChangeCharacter(character);
+}
+
+void GameController::ChangeCube(const engine::Material* material, engine::Color skidMarkColor) {
+    if (cubeGroup)
+        for (engine::Transform* cube : cubeGroup->Children())
+            if (auto* renderer = cube->gameObject().GetComponent<engine::MeshRenderer>())
+                renderer->SetMaterial(material);
+    for (auto& cube : obstacleChildCubes)
+        if (ChildCube* c = cube.get()) ChangeChildCube(*c, material);
+    if (player) player->ChangeCube(material, skidMarkColor);
+}
+
+void GameController::ChangeGraphicQuality(bool hdGraphic) {
+    engine::QualitySettings::SetQualityLevel(hdGraphic ? 2 : 1);
+    if (transform().ChildCount() > 0) transform().GetChild(0)->gameObject().SetActive(hdGraphic);
+    if (cameraData) cameraData->renderPostProcessing = hdGraphic;
+}
+
+void GameController::ChangeMouseIntensity(int intensityLevel) {
+    if (player) player->ChangeIntensity(intensityLevel);
+}
+
 void GameController::UpgradeCubeBonus(std::function<void()> onComplete) {
+    if (auto* data = Player()) data->UpgradeCubeBonus();
+    if (player) player->InitBeginCube();
     if (onComplete) onComplete();
 }
+
 void GameController::UpgradeCoinBonus(std::function<void()> onComplete) {
+    if (auto* data = Player()) data->UpgradeCoinBonus();
+    ObjectPooler* pool = ObjectPooler::Instance();
+    if (Destination* finish = pool ? pool->GetDestinationSegment() : nullptr) {
+        const engine::Vector3 end = finish->UpdateBonusLength();
+        if (player) player->UpdateTarget(end);
+    }
     if (onComplete) onComplete();
 }
-void GameController::SetupScene() {}
-void GameController::ClearScene() {}
-void GameController::DestroyAllChild(engine::Transform*) {}
+
+void GameController::LoadLevelOrFirst(int level) {
+    currentLevel = level;
+    levelData = LevelLoader::LoadLevel(currentLevel);
+    if (levelData) return;
+    currentLevel = 1;
+    levelData = LevelLoader::LoadLevel(1);
+    // Checked at start-up; should level 1 have gone since, play an empty level rather than crash.
+    if (!levelData) levelData.emplace();
+}

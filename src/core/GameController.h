@@ -34,6 +34,11 @@ public:
     bool IsWin() const { return isWin; }
     int CurrentLevel() const { return currentLevel; }
 
+    // The road markers of the level now assembled, in driving order, as handed to the rider.
+    const std::vector<engine::Ref<engine::Transform>>& Path() const { return path; }
+    // Every sixth level won gives a gift box, once per level.
+    static bool IsGiftBoxDue(int level, int lastGiftBoxIndex) { return level % 6 == 0 && lastGiftBoxIndex < level; }
+
     void Start() override;
 
     void StartGame();
@@ -76,4 +81,16 @@ public:
     engine::Ref<engine::AudioSource> audioSource;
     int destination_id = 0;
     std::vector<engine::Ref<ChildCube>> obstacleChildCubes;
+
+private:
+    // Loads level n, or level 1 when there is no level n (after the last one).
+    void LoadLevelOrFirst(int level);
+    engine::Transform* MakeMarker(const std::string& name, engine::Vector3 position, engine::Quaternion rotation);
+    // The pieces that reach the cube columns of the obstacles and the gift box
+    // (GameController.Links.cpp).
+    static engine::Ref<ChildCube> FindChildCube(engine::GameObject& obstacle);
+    static void ChangeChildCube(ChildCube& cube, const engine::Material* material);
+    void OpenGiftBox();
+
+    std::vector<engine::Ref<engine::Transform>> path;
 };

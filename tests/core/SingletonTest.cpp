@@ -1,5 +1,4 @@
 #include "core/Singleton.h"
-
 #include "support/EngineTest.h"
 
 using engine::GameObject;

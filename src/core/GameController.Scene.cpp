@@ -1,0 +1,164 @@
+// Building a level in the scene from its parsed content: the road and its path of markers, the
+// finish segment, obstacles, cubes, coins and items; and clearing what a run left behind.
+#include "core/GameController.h"
+
+#include <string>
+
+#include "core/Config.h"
+#include "core/ObjectPooler.h"
+#include "core/Tag.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "level/Destination.h"
+#include "player/PlayerController.h"
+#include "services/AnalyticsManager.h"
+#include "ui/UIController.h"
+
+using Tessaly::Pendlow::Config;
+using Tessaly::Pendlow::PrefabData;
+using Tessaly::Pendlow::Tag;
+
+namespace {
+
+// The marker after a turn lies this far beyond its segment's position; a turn's pivot lies
+// this far to the side of its marker at x scale 1.
+constexpr float kAfterTurn = 10.0f;
+constexpr float kTurnRadius = 5.0f;
+
+void Place(engine::Transform& t, const PrefabData& entry) {
+    t.SetPosition(entry.position);
+    t.SetEulerAngles(entry.rotation);
+}
+
+}  // namespace
+
+void GameController::SetupScene() {
+    isWin = false;
+    UIController* ui = UIController::Instance();
+    if (currentLevel % 10 == 0 && ui) ui->ShowRateDialog();
+    ClearScene();
+    path.clear();
+    if (!levelData) levelData.emplace();
+    ObjectPooler* pool = ObjectPooler::Instance();
+
+    const auto& segments = levelData->Segments();
+    const std::size_t count = segments ? segments->size() : 0;
+    if (count >= 2) {
+        bool afterTurn = false;
+        for (std::size_t i = 0; i + 1 < count; ++i) {
+            const PrefabData& entry = (*segments)[i];
+            if (!entry.prefab) continue;
+            engine::Transform& road = engine::Instantiate(*entry.prefab, segmentGroup.get())->transform();
+            Place(road, entry);
+            road.SetLocalScale(entry.scale);
+
+            const bool turn = road.gameObject().CompareTag(Tag::TAG_CORNER);
+            if (!(i == 1 || turn || afterTurn)) continue;
+            engine::Transform* marker = MakeMarker(std::to_string(i), entry.position, road.Rotation());
+            if (afterTurn) marker->SetPosition(marker->Position() + marker->Forward() * kAfterTurn);
+            afterTurn = false;
+            if (turn) {
+                // The quarter turn circles this point: to the left of the marker, or to the right
+                // on a mirrored turn.
+                engine::GameObject* pivot = engine::GameObject::Create("Pivot", marker);
+                pivot->transform().SetLocalPosition({road.LocalScale().x * -kTurnRadius, 0, 0});
+                pivot->transform().SetLocalRotation(engine::Quaternion::identity());
+                afterTurn = true;
+            }
+        }
+
+        if (Destination* finish = pool ? pool->GetDestinationSegment() : nullptr) {
+            engine::Transform& end = finish->transform();
+            end.SetParent(segmentGroup.get(), true);
+            end.SetPosition((*segments)[count - 1].position);
+            end.SetEulerAngles((*segments)[count - 2].rotation);
+            destination_id = end.gameObject().GetInstanceID();
+            MakeMarker(NAME_WAYPOINT_DESTINATION, end.Position() + end.Forward() * Config::OFFSET_TARGET,
+                       end.Rotation());
+            MakeMarker(NAME_WAYPOINT_BONUS, end.Position() + end.Forward() * finish->TargetOffsetZ(), end.Rotation());
+        }
+    }
+
+    if (const auto& obstacles = levelData->Obstacles()) {
+        for (const PrefabData& entry : *obstacles) {
+            if (!entry.prefab) continue;
+            engine::GameObject* obstacle = engine::Instantiate(*entry.prefab, obstacleGroup.get());
+            Place(obstacle->transform(), entry);
+            if (entry.prefab->RootName() == OBSTACLE_CUBE_CIRCLE)
+                if (auto cube = FindChildCube(*obstacle)) obstacleChildCubes.push_back(cube);
+        }
+    }
+
+    if (auto& cubes = levelData->Cubes()) {
+        const engine::Material* material = pool ? pool->GetCurrentCubeMaterial() : nullptr;
+        for (PrefabData& entry : *cubes) {
+            engine::GameObject* cube = nullptr;
+            if (entry.prefab) {
+                cube = engine::Instantiate(*entry.prefab);
+                if (auto* renderer = cube->GetComponent<engine::MeshRenderer>()) renderer->SetMaterial(material);
+                entry.position.y = 0;
+            } else {
+                // Plain cubes always rest on the road, whatever height the level gives them.
+                cube = pool ? pool->GetCubeFromPooler() : nullptr;
+                entry.position.y = 0.5f;
+            }
+            if (!cube) continue;
+            cube->transform().SetParent(cubeGroup.get(), true);
+            Place(cube->transform(), entry);
+            if (auto* collider = cube->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+        }
+    }
+
+    if (const auto& coins = levelData->Coins()) {
+        for (const PrefabData& entry : *coins) {
+            engine::GameObject* coin = pool ? pool->GetCoin() : nullptr;
+            if (!coin) break;
+            coin->transform().SetParent(coinGroup.get(), true);
+            Place(coin->transform(), entry);
+        }
+    }
+
+    if (const auto& items = levelData->Items()) {
+        for (const PrefabData& entry : *items) {
+            if (!entry.prefab) continue;
+            Place(engine::Instantiate(*entry.prefab, itemGroup.get())->transform(), entry);
+        }
+    }
+
+    if (player) player->SetPath(path);
+    if (ui) ui->ShowMainMenu();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LevelStarted(currentLevel);
+}
+
+void GameController::ClearScene() {
+    if (segmentGroup) {
+        const auto& children = segmentGroup->Children();
+        for (std::size_t i = children.size(); i-- > 0;) {
+            engine::GameObject& segment = children[i]->gameObject();
+            // The finish segment is kept and moved to the next level's end.
+            if (segment.GetInstanceID() != destination_id) engine::Destroy(segment);
+        }
+    }
+    DestroyAllChild(cubeGroup.get());
+    DestroyAllChild(obstacleGroup.get());
+    DestroyAllChild(itemGroup.get());
+    // The markers of the last run are spent: the rider is handed a new path.
+    DestroyAllChild(waypointGroup.get());
+    obstacleChildCubes.clear();
+}
+
+void GameController::DestroyAllChild(engine::Transform* parent) {
+    if (!parent) return;
+    const auto& children = parent->Children();
+    for (std::size_t i = children.size(); i-- > 0;) engine::Destroy(children[i]->gameObject());
+}
+
+engine::Transform* GameController::MakeMarker(const std::string& name, engine::Vector3 position,
+                                              engine::Quaternion rotation) {
+    engine::Transform& marker = engine::GameObject::Create(name)->transform();
+    marker.SetPosition(position);
+    marker.SetRotation(rotation);
+    marker.SetParent(waypointGroup.get(), true);
+    path.emplace_back(marker);
+    return &marker;
+}

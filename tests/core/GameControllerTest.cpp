@@ -1,0 +1,198 @@
+// The run from start-up to the result: the finish routine's timing and what it records, the
+// level after the last one, the skipped level, the graphic quality and the environment changes.
+#include "core/PlayFixture.h"
+#include "engine/Application.h"
+#include "engine/render/Camera.h"
+#include "level/Destination.h"
+
+namespace {
+
+const char* kRoad = R"("segments": ["Road 0 0 0 0 1", "Road 0 0 10 0 1", "Road 0 0 20 0 1"])";
+
+class GameControllerTest : public testing_support::PlayFixture {
+protected:
+    // Levels 1..n, each with the same short road.
+    void Levels(int n, const std::string& extra = "") {
+        for (int i = 1; i <= n; ++i) Level(i, std::string(kRoad) + extra);
+    }
+    void Start(int savedLevel = 1) {
+        MakeScene();
+        Data().SetCurrentLevel(savedLevel);
+        Step();
+        reports.clear();
+    }
+    int Count(const std::string& report) const {
+        return static_cast<int>(std::count(reports.begin(), reports.end(), report));
+    }
+};
+
+}  // namespace
+
+TEST_F(GameControllerTest, StartUpLoadsTheSavedLevelAndWaitsInTheMenu) {
+    Levels(3);
+    MakeScene();
+    Data().SetCurrentLevel(2);
+    Step();
+    EXPECT_EQ(game->CurrentLevel(), 2);
+    EXPECT_EQ(game->state, GameState::None);
+    EXPECT_EQ(reports, (std::vector<std::string>{"started 2"}));
+    EXPECT_EQ(Names(game->Path()), (std::vector<std::string>{"1", "Destination", "Bonus"}));
+    game->StartGame();
+    EXPECT_EQ(game->state, GameState::Playing);
+}
+
+TEST_F(GameControllerTest, ResultComesTwoSecondsAfterTheFinishAndAWinMovesTheSavedLevelOn) {
+    Levels(3);
+    Start(2);
+    game->StartGame();
+    game->FinishGame(true);
+    EXPECT_EQ(game->state, GameState::Finish);
+    EXPECT_TRUE(game->IsWin());
+    RunFor(1.9f);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(Data().CurrentLevel(), 2);
+    RunFor(0.2f);
+    EXPECT_EQ(reports, (std::vector<std::string>{"completed 2", "interstitial"}));
+    EXPECT_EQ(Data().CurrentLevel(), 3);
+}
+
+TEST_F(GameControllerTest, LostRunIsReportedWithoutInterstitialOrProgress) {
+    Levels(3);
+    Start(2);
+    game->StartGame();
+    game->FinishGame(false);
+    RunFor(3);
+    EXPECT_EQ(reports, (std::vector<std::string>{"failed 2"}));
+    EXPECT_EQ(Data().CurrentLevel(), 2);
+}
+
+TEST_F(GameControllerTest, SecondFinishInTheSameRunChangesNothing) {
+    Levels(3);
+    Start(2);
+    game->StartGame();
+    game->FinishGame(true);
+    game->FinishGame(false);  // lava touched in the same physics step
+    EXPECT_TRUE(game->IsWin());
+    RunFor(3);
+    EXPECT_EQ(reports, (std::vector<std::string>{"completed 2", "interstitial"}));
+    EXPECT_EQ(Data().CurrentLevel(), 3);
+}
+
+TEST_F(GameControllerTest, GiftBoxIsDueEverySixthLevelOncePerLevel) {
+    struct Case {
+        int level, lastGiftBox;
+        bool due;
+    };
+    for (const Case c : {Case{6, 0, true}, Case{12, 6, true}, Case{12, 12, false}, Case{7, 0, false}, Case{5, 0, false},
+                         Case{18, 24, false}})
+        EXPECT_EQ(GameController::IsGiftBoxDue(c.level, c.lastGiftBox), c.due) << c.level << " after " << c.lastGiftBox;
+}
+
+TEST_F(GameControllerTest, WonSixthLevelStillShowsTheInterstitial) {
+    Levels(6);
+    Start(6);
+    game->FinishGame(true);
+    RunFor(2.1f);
+    EXPECT_EQ(reports, (std::vector<std::string>{"completed 6", "interstitial"}));
+    EXPECT_EQ(Data().CurrentLevel(), 7);
+}
+
+TEST_F(GameControllerTest, AfterTheLastLevelTheGameStartsAgainAtLevelOne) {
+    Levels(3);
+    Start(3);
+    game->FinishGame(true);
+    RunFor(2.1f);
+    EXPECT_EQ(Data().CurrentLevel(), 4);
+    game->PlayNextLevel();
+    EXPECT_EQ(game->CurrentLevel(), 1);
+    EXPECT_EQ(game->state, GameState::None);
+    EXPECT_EQ(reports.back(), "started 1");
+}
+
+TEST_F(GameControllerTest, StartUpWithASavedLevelPastTheLastFallsBackToLevelOne) {
+    Levels(3);
+    Start(4);
+    EXPECT_EQ(game->CurrentLevel(), 1);
+    EXPECT_EQ(game->Path().size(), 3u);
+}
+
+TEST_F(GameControllerTest, SkippedLevelIsPlayedButNotSaved) {
+    Levels(3);
+    Start(2);
+    game->FinishGame(false);
+    RunFor(2.1f);
+    game->PlayNextLevel();  // the rewarded skip
+    EXPECT_EQ(game->CurrentLevel(), 3);
+    EXPECT_EQ(Data().CurrentLevel(), 2);
+}
+
+TEST_F(GameControllerTest, ReplayKeepsTheLevel) {
+    Levels(3);
+    Start(2);
+    game->FinishGame(false);
+    RunFor(2.1f);
+    game->PlayAgain();
+    EXPECT_EQ(game->CurrentLevel(), 2);
+    EXPECT_EQ(game->state, GameState::None);
+    EXPECT_EQ(reports.back(), "started 2");
+}
+
+TEST_F(GameControllerTest, GraphicQualitySwitchesLevelHighQualityObjectAndPostProcessing) {
+    Levels(1);
+    auto* cam = rt->CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    store = nullptr;
+    MakeScene();
+    store->GameSetting().graphic = true;
+    Step();
+    EXPECT_EQ(game->cameraData.get(), camera);
+    engine::GameObject& high = game->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
+    EXPECT_TRUE(high.ActiveSelf());
+    EXPECT_TRUE(camera->renderPostProcessing);
+    game->ChangeGraphicQuality(false);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
+    EXPECT_FALSE(high.ActiveSelf());
+    EXPECT_FALSE(camera->renderPostProcessing);
+}
+
+TEST_F(GameControllerTest, SoundSettingSetsTheMasterVolume) {
+    Levels(1);
+    MakeScene();
+    store->GameSetting().sfxOn = false;
+    Step();
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0);
+}
+
+TEST_F(GameControllerTest, EverySixthLevelRegeneratesTheEnvironmentOtherwiseTheDecorMoves) {
+    for (int i = 1; i <= 12; ++i) Level(i, std::string(kRoad) + R"(, "decors": ["-20 0 30 0", "20 0 60 0"])");
+    Start(5);
+    auto decor = enviromentManager->_mDercoCached;
+    ASSERT_EQ(decor.size(), 2u);
+    game->PlayNextLevel();  // 6: made anew
+    Step();
+    EXPECT_FALSE(decor[0]);
+    decor = enviromentManager->_mDercoCached;
+    game->PlayNextLevel();  // 7: moved
+    Step();
+    EXPECT_TRUE(decor[0] && decor[1]);
+    EXPECT_EQ(enviromentManager->_mDercoCached.size(), 2u);
+}
+
+TEST_F(GameControllerTest, MissingFirstLevelStopsTheStartUp) {
+    MakeScene();
+    EXPECT_THROW(Step(), engine::LoadError);
+}
+
+TEST_F(GameControllerTest, CoinUpgradeLengthensTheBonusRoad) {
+    Levels(1);
+    Start();
+    Destination* finish = pool->GetDestinationSegment();
+    const float before = finish->TargetOffsetZ();
+    bool done = false;
+    game->UpgradeCoinBonus([&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(Data().CoinBonusLevel(), 2);
+    EXPECT_FLOAT_EQ(finish->TargetOffsetZ(), before + 4);
+}
