@@ -10,6 +10,8 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth
+  # The game in a browser: emscripten builds it, Chromium plays it in the browser test.
+  emscripten chromium chromium-driver
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -27,6 +29,16 @@ if ((${#missing[@]})); then
     echo "  sudo apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
+fi
+
+# The browser test's driver (playwright-core, pinned in the lock file), when node is there.
+tests_web="$here/web/test"
+if command -v npm >/dev/null 2>&1; then
+  if [ ! -f "$tests_web/node_modules/.package-lock.json" ] || [ "$tests_web/package-lock.json" -nt "$tests_web/node_modules/.package-lock.json" ]; then
+    (cd "$tests_web" && npm ci --no-audit --no-fund --silent)
+  fi
+else
+  echo "setup: no npm; the browser test will be skipped" >&2
 fi
 
 # shellcheck disable=SC2086

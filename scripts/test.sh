@@ -3,6 +3,12 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh" "$here/build"
+# The web build for the browser test, where emscripten and Chromium are installed.
+if command -v emcmake >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; then
+  "$here/scripts/web.sh" "$here/build-web"
+else
+  echo "test: no emscripten or Chromium; the browser test is skipped"
+fi
 jobs="$(nproc 2>/dev/null || echo 2)"
 cd "$here/build"
 ctest --output-on-failure --parallel "$jobs" --timeout 600

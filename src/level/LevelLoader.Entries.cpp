@@ -2,11 +2,35 @@
 // spaces, numbers read the same on every device.
 #include "level/LevelLoader.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <string>
+#include <type_traits>
 
 #include "engine/Debug.h"
 
 namespace {
+
+// Older standard libraries (the web build's) read no floating-point numbers with from_chars; there
+// the C library reads them, in the "C" locale the program never leaves. Same results either way.
+template <class T>
+std::from_chars_result ReadNumber(const char* first, const char* last, T& out) {
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(first, last, out);
+#else
+    const std::string s(first, last);
+    char* end = nullptr;
+    errno = 0;
+    const T v = std::is_same_v<T, float> ? static_cast<T>(std::strtof(s.c_str(), &end))
+                                         : static_cast<T>(std::strtod(s.c_str(), &end));
+    const char* stop = first + (end - s.c_str());
+    if (end == s.c_str()) return {first, std::errc::invalid_argument};
+    if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+    out = v;
+    return {stop, std::errc()};
+#endif
+}
 
 std::string_view Trim(std::string_view s) {
     constexpr std::string_view space = " \t\n\r\f\v";
@@ -73,11 +97,11 @@ std::optional<float> LevelLoader::FloatParser(std::string_view value) {
 
     float result = 0;
     const char* end = digits.data() + digits.size();
-    auto [ptr, ec] = std::from_chars(digits.data(), end, result);
+    auto [ptr, ec] = ReadNumber(digits.data(), end, result);
     if (ec == std::errc::result_out_of_range) {
         // Too small for a float reads as zero; too large has no place in a level.
         double wide = 0;
-        auto [wptr, wec] = std::from_chars(digits.data(), end, wide);
+        auto [wptr, wec] = ReadNumber(digits.data(), end, wide);
         if (wec != std::errc() || wptr != end || wide >= 1.0) return std::nullopt;
         result = static_cast<float>(wide);
     } else if (ec != std::errc() || ptr != end) {

@@ -61,7 +61,7 @@ void AudioSource::Play() {
     for (Voice& v : voices_)
         if (!v.oneShot) StopVoice(v);
     std::erase_if(voices_, [](const Voice& v) { return v.length < 0; });
-    if (clip) Start(*clip, 1, false);
+    if (clip) StartClip(*clip, 1, false);
 }
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
@@ -73,7 +73,7 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
         Debug::LogWarning("AudioSource on '" + gameObject().Name() + "': cannot play a disabled or inactive source");
         return;
     }
-    Start(*oneShot, volumeScale, true);
+    StartClip(*oneShot, volumeScale, true);
 }
 
 void AudioSource::Stop() {
@@ -120,7 +120,7 @@ float AudioSource::PlaybackTime() const {
 
 // Voices ---------------------------------------------------------------------------------------
 
-void AudioSource::Start(const AudioClip& c, float volumeScale, bool oneShot) {
+void AudioSource::StartClip(const AudioClip& c, float volumeScale, bool oneShot) {
     AudioSystem& system = System();
     Voice v;
     v.clipName = c.Name();

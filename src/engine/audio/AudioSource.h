@@ -54,7 +54,7 @@ private:
         float pausedAt = 0;  // seconds played when paused
         int device = -1;     // voice on the sound device, -1 when silent
     };
-    void Start(const AudioClip& c, float volumeScale, bool oneShot);
+    void StartClip(const AudioClip& c, float volumeScale, bool oneShot);
     bool Sounding(const Voice& v, double now) const;
     void StopVoice(Voice& v);
 

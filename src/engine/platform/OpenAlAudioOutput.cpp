@@ -10,6 +10,16 @@
 #include "engine/Debug.h"
 #include "engine/platform/AudioOutput.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// A page's sound stays suspended until the player's first gesture.
+// clang-format off
+EM_JS(int, pendlow_sound_running, (), {
+    return (typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx.state === "running") ? 1 : 0;
+});
+// clang-format on
+#endif
+
 namespace engine::platform {
 namespace {
 
@@ -62,6 +72,11 @@ public:
     }
 
     int StartVoice(uint32_t buffer, float gain, bool loop, float offsetSeconds) override {
+#ifdef __EMSCRIPTEN__
+        // Before the first tap the page is silent: short sounds are skipped rather than all
+        // heard at once when sound comes on; looping ones (the music) start with it.
+        if (!loop && !pendlow_sound_running()) return -1;
+#endif
         for (size_t i = 0; i < slots_.size(); ++i) {
             Slot& s = slots_[i];
             if (s.busy) {

@@ -1,0 +1,322 @@
+#include "engine/platform/WebRunner.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/Input.h"
+#include "engine/ProjectSettings.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/platform/AudioOutput.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+engine::platform::WebRunner* g_runner = nullptr;
+constexpr int kMouse = -2;
+}  // namespace
+
+// The parts of the page that the html5 callbacks do not reach: the canvas's place on the page,
+// the back button, leaving the page, unlocking sound and the closing screen.
+// clang-format off
+EM_JS(void, pendlow_canvas_rect, (const char* selector, double* out), {
+    var c = document.querySelector(UTF8ToString(selector));
+    var r = c ? c.getBoundingClientRect() : {left : 0, top : 0, width : 1, height : 1};
+    HEAPF64[out >> 3] = r.left;
+    HEAPF64[(out >> 3) + 1] = r.top;
+    HEAPF64[(out >> 3) + 2] = Math.max(1, r.width);
+    HEAPF64[(out >> 3) + 3] = Math.max(1, r.height);
+});
+
+EM_JS(void, pendlow_install_page_hooks, (), {
+    // The back button: one history entry of our own; going back from it is the game's back key,
+    // and the entry comes back so the next press is seen too.
+    if (window.history && history.pushState) {
+        history.pushState({pendlow : true}, "");
+        window.addEventListener(
+            "popstate", function() {
+                if (Module.pendlowQuit) return;
+                history.pushState({pendlow : true}, "");
+                _pendlow_web_back();
+            });
+    }
+    window.addEventListener(
+        "pagehide", function() { _pendlow_web_page_hide(); });
+    // Coming back to a page kept in the browser's memory after the game quit: start afresh.
+    window.addEventListener(
+        "pageshow", function(e) {
+            if (e.persisted) location.reload();
+        });
+    // Browsers only let sound start from a gesture; touchend, pointerup, mousedown and keydown
+    // are the ones they accept.
+    var unlock = function() {
+        if (Module.pendlowSoundOn) return;
+        if (typeof AL === "undefined" || !AL.contexts) return;
+        var any = false;
+        for (var id in AL.contexts) {
+            var ctx = AL.contexts[id];
+            if (!ctx || !ctx.audioCtx) continue;
+            any = true;
+            if (ctx.audioCtx.state !== "running") ctx.audioCtx.resume();
+        }
+        if (!any) return;
+        Module.pendlowSoundOn = true;
+        console.log("Audio: sound on after the first tap");
+    };
+    [ "touchend", "pointerup", "mousedown", "keydown" ].forEach(
+        function(type) { window.addEventListener(type, unlock, true); });
+});
+
+EM_JS(void, pendlow_show_thanks, (), {
+    Module.pendlowQuit = true;
+    var thanks = document.getElementById("thanks");
+    var canvas = Module.canvas || document.querySelector("canvas");
+    if (canvas) canvas.style.display = "none";
+    if (thanks) thanks.hidden = false;
+});
+// clang-format on
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void pendlow_web_back() {
+    if (g_runner) g_runner->Back();
+}
+EMSCRIPTEN_KEEPALIVE void pendlow_web_page_hide() {
+    if (g_runner) g_runner->PageHidden();
+}
+}
+
+namespace engine::platform {
+namespace {
+
+void FrameCallback(void* self) { static_cast<WebRunner*>(self)->Frame(); }
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+    auto* self = static_cast<WebRunner*>(user);
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        const int id = static_cast<int>(t.identifier);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+            self->FingerDown(t.clientX, t.clientY, id);
+        else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+            self->FingerMove(t.clientX, t.clientY, id);
+        else
+            self->FingerUp(t.clientX, t.clientY, id);
+    }
+    // Taken: no scrolling, zooming or imitated mouse clicks on the game's canvas.
+    return EM_TRUE;
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    auto* self = static_cast<WebRunner*>(user);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0)
+        self->FingerDown(e->clientX, e->clientY, kMouse);
+    else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
+        self->FingerMove(e->clientX, e->clientY, kMouse);
+    else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0)
+        self->FingerUp(e->clientX, e->clientY, kMouse);
+    return EM_FALSE;
+}
+
+int KeyOf(const char* key) {
+    static const std::pair<const char*, KeyCode> keys[] = {{"Escape", KeyCode::Escape},    {" ", KeyCode::Space},
+                                                           {"Enter", KeyCode::Return},     {"ArrowLeft", KeyCode::Left},
+                                                           {"ArrowRight", KeyCode::Right}, {"ArrowUp", KeyCode::Up},
+                                                           {"ArrowDown", KeyCode::Down}};
+    for (const auto& [name, code] : keys)
+        if (std::strcmp(key, name) == 0) return static_cast<int>(code);
+    return -1;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+    const int key = KeyOf(e->key);
+    if (key < 0) return EM_FALSE;  // the browser's own keys (reload, zoom) keep working
+    if (e->repeat) return EM_TRUE;
+    static_cast<WebRunner*>(user)->KeyChanged(key, type == EMSCRIPTEN_EVENT_KEYDOWN);
+    return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    static_cast<WebRunner*>(user)->VisibilityChanged(e->hidden != 0);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+WebRunner::WebRunner(WebOptions options) : options_(std::move(options)) {}
+
+WebRunner::~WebRunner() {
+    if (g_runner == this) g_runner = nullptr;
+}
+
+bool WebRunner::Start() {
+    EmscriptenWebGLContextAttributes attr;
+    emscripten_webgl_init_context_attributes(&attr);
+    attr.majorVersion = 2;
+    attr.minorVersion = 0;
+    attr.alpha = EM_FALSE;
+    attr.depth = EM_TRUE;
+    attr.stencil = EM_TRUE;
+    attr.antialias = EM_FALSE;
+    context_ = emscripten_webgl_create_context(options_.canvas.c_str(), &attr);
+    if (context_ <= 0) {
+        Debug::LogError("Web: this browser gives no WebGL2 context; the game cannot draw");
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+    FitCanvas();
+
+    ProjectSettings settings = ProjectSettings::Load();
+    RuntimeOptions ro;
+    ro.fixedDeltaTime = settings.fixedDeltaTime;
+    ro.screenWidth = width_;
+    ro.screenHeight = height_;
+    runtime_ = std::make_unique<Runtime>(ro);
+    renderer_ = std::make_unique<Renderer>();
+    // The sound device is opened now, silent until the first gesture lets the page play sound.
+    AudioOutput::Shared();
+    const std::string first = options_.firstScene.empty() ? settings.firstScene : options_.firstScene;
+    Debug::Log("Web: engine started on a " + std::to_string(width_) + "x" + std::to_string(height_) +
+               " WebGL2 canvas; first scene '" + first + "'");
+    runtime_->LoadScene(first);
+
+    g_runner = this;
+    const char* canvas = options_.canvas.c_str();
+    emscripten_set_touchstart_callback(canvas, this, EM_FALSE, OnTouch);
+    emscripten_set_touchmove_callback(canvas, this, EM_FALSE, OnTouch);
+    emscripten_set_touchend_callback(canvas, this, EM_FALSE, OnTouch);
+    emscripten_set_touchcancel_callback(canvas, this, EM_FALSE, OnTouch);
+    emscripten_set_mousedown_callback(canvas, this, EM_FALSE, OnMouse);
+    // Moves and releases are followed on the whole window, so a drag that leaves the canvas ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    pendlow_install_page_hooks();
+
+    lastFrame_ = emscripten_get_now();
+    emscripten_set_main_loop_arg(FrameCallback, this, 0, EM_FALSE);
+    return true;
+}
+
+void WebRunner::FitCanvas() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(options_.canvas.c_str(), &cssW, &cssH);
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, options_.maxPixelRatio);
+    const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    if (w == width_ && h == height_) return;
+    width_ = w;
+    height_ = h;
+    emscripten_set_canvas_element_size(options_.canvas.c_str(), w, h);
+}
+
+namespace {
+// The page counts CSS pixels from the top-left of the window; the game counts canvas pixels from
+// its bottom-left.
+Vector2 ToScreen(const std::string& canvas, double clientX, double clientY, int width, int height) {
+    double r[4];
+    pendlow_canvas_rect(canvas.c_str(), r);
+    const double x = (clientX - r[0]) / r[2] * width;
+    const double y = (r[1] + r[3] - clientY) / r[3] * height;
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+}  // namespace
+
+void WebRunner::FingerDown(double clientX, double clientY, int touchId) {
+    if (quit_ || finger_ != -1) return;  // a second finger does not take the drag over
+    finger_ = touchId;
+    const Vector2 p = ToScreen(options_.canvas, clientX, clientY, width_, height_);
+    runtime_->Get<InputSystem>().FingerDown(0, p);
+    Debug::Log("Web: finger down at " + std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y)));
+}
+
+void WebRunner::FingerMove(double clientX, double clientY, int touchId) {
+    if (quit_ || finger_ != touchId) return;
+    runtime_->Get<InputSystem>().FingerMove(0, ToScreen(options_.canvas, clientX, clientY, width_, height_));
+}
+
+void WebRunner::FingerUp(double clientX, double clientY, int touchId) {
+    if (quit_ || finger_ != touchId) return;
+    finger_ = -1;
+    const Vector2 p = ToScreen(options_.canvas, clientX, clientY, width_, height_);
+    runtime_->Get<InputSystem>().FingerUp(0, p);
+    Debug::Log("Web: finger up at " + std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y)));
+}
+
+void WebRunner::Back() {
+    if (quit_) return;
+    Debug::Log("Web: back key");
+    runtime_->Get<InputSystem>().Key(KeyCode::Escape, true);
+    backUp_ = true;  // released after the frame that sees it pressed
+}
+
+void WebRunner::KeyChanged(int key, bool down) {
+    if (quit_) return;
+    if (static_cast<KeyCode>(key) == KeyCode::Escape && down) Debug::Log("Web: back key");
+    runtime_->Get<InputSystem>().Key(static_cast<KeyCode>(key), down);
+}
+
+void WebRunner::VisibilityChanged(bool hidden) {
+    if (quit_ || hidden == hidden_) return;
+    hidden_ = hidden;
+    if (hidden && finger_ != -1) {
+        // A finger held while the page goes away would stay down for ever.
+        finger_ = -1;
+        runtime_->Get<InputSystem>().FingerUp(0, {});
+    }
+    Debug::Log(hidden ? "Web: page hidden; the game pauses" : "Web: page shown; the game resumes");
+    runtime_->SendApplicationPause(hidden);
+    lastFrame_ = emscripten_get_now();  // the time away is not a frame
+}
+
+void WebRunner::PageHidden() {
+    if (quit_) return;
+    Debug::Log("Web: leaving the page; the game quits");
+    quit_ = true;
+    emscripten_cancel_main_loop();
+    runtime_->SendApplicationQuit();
+}
+
+void WebRunner::Quit(const char* why) {
+    quit_ = true;
+    emscripten_cancel_main_loop();
+    runtime_->SendApplicationQuit();
+    Debug::Log(std::string("Web: ") + why + "; a page cannot close itself, so it thanks the player instead");
+    pendlow_show_thanks();
+}
+
+void WebRunner::Frame() {
+    if (quit_ || hidden_) return;
+    const double now = emscripten_get_now();
+    const float dt = std::clamp(static_cast<float>((now - lastFrame_) / 1000.0), 0.0f, 1.0f / 3.0f);
+    lastFrame_ = now;
+    FitCanvas();
+    runtime_->SetScreenSize(width_, height_);
+    runtime_->Frame(dt);
+    if (backUp_) {
+        backUp_ = false;
+        runtime_->Get<InputSystem>().Key(KeyCode::Escape, false);
+    }
+    if (!loggedScene_ && runtime_->ActiveScene()) {
+        loggedScene_ = true;
+        Debug::Log("Web: scene '" + runtime_->ActiveScene()->Name() + "' running");
+    }
+    if (runtime_->QuitRequested()) {
+        Quit("the game quit");
+        return;
+    }
+    renderer_->Render(width_, height_, 0);
+}
+
+}  // namespace engine::platform
+
+#endif  // __EMSCRIPTEN__

@@ -1,0 +1,18 @@
+#pragma once
+// What the game asks of the device, answered by the browser (web build only): addresses open in
+// a new tab, reachability is the browser's online flag, vibration where the browser has it, and
+// the browser's language.
+#include "engine/platform/Services.h"
+
+namespace engine::platform {
+
+class WebServices : public Services {
+public:
+    bool OpenUrl(const std::string& url) override;
+    NetworkReachability Reachability() override;
+    bool HasVibrator() override;
+    void Vibrate(int milliseconds) override;
+    std::string SystemLanguage() override;
+};
+
+}  // namespace engine::platform
