@@ -19,14 +19,12 @@
 #include <coroutine>
 namespace engine::coro {
 using std::coroutine_handle;
-using std::noop_coroutine;
 using std::suspend_always;
 }  // namespace engine::coro
 #else
 #include <experimental/coroutine>
 namespace engine::coro {
 using std::experimental::coroutine_handle;
-using std::experimental::noop_coroutine;
 using std::experimental::suspend_always;
 }  // namespace engine::coro
 #endif
@@ -81,19 +79,9 @@ public:
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
-        struct FinalAwaiter {
-            bool await_ready() noexcept { return false; }
-            coro::coroutine_handle<> await_suspend(Handle h) noexcept {
-                promise_type& p = h.promise();
-                if (p.parent) {
-                    p.root->leaf = &p.parent.promise();
-                    return p.parent;
-                }
-                return coro::noop_coroutine();
-            }
-            void await_resume() noexcept {}
-        };
-        FinalAwaiter final_suspend() noexcept { return {}; }
+        // A finished routine stays suspended at its end; the runtime then resumes the routine that
+        // awaited it (no hand-over between coroutine frames, so no tail calls are needed).
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
 
@@ -117,15 +105,16 @@ public:
             until = std::move(w.condition);
             return {};
         }
+        // Awaiting a routine suspends this one; the runtime runs the child's first part at once and
+        // resumes this one when the child has finished.
         struct ChildAwaiter {
             promise_type* self;
             bool await_ready() noexcept { return !self->child || self->child.done(); }
-            coro::coroutine_handle<> await_suspend(Handle me) noexcept {
+            void await_suspend(Handle me) noexcept {
                 promise_type& c = self->child.promise();
                 c.parent = me;
                 c.root = me.promise().root;
                 c.root->leaf = &c;
-                return self->child;
             }
             void await_resume() {
                 std::exception_ptr e = self->child ? self->child.promise().exception : nullptr;

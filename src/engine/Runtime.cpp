@@ -627,25 +627,41 @@ RoutineHandle Runtime::StartRoutine(Behaviour& owner, Routine routine) {
 
 void Runtime::ResumeRoutine(size_t index) {
     Routine::Handle root = routines_[index].root;
-    uint64_t id = routines_[index].id;
+    const uint64_t id = routines_[index].id;
     routines_[index].running = true;
-    Routine::promise_type* leaf = root.promise().leaf;
-    leaf->wait = Routine::WaitKind::None;
-    leaf->until = nullptr;
-    Routine::Handle::from_promise(*leaf).resume();
-    // The list may have grown while the routine ran.
-    RoutineEntry* e = nullptr;
-    if (index < routines_.size() && routines_[index].id == id) e = &routines_[index];
-    else
+    auto entry = [&]() -> RoutineEntry* {
+        // The list may have grown while a routine ran.
+        if (index < routines_.size() && routines_[index].id == id) return &routines_[index];
         for (auto& r : routines_)
-            if (r.id == id) e = &r;
+            if (r.id == id) return &r;
+        return nullptr;
+    };
+    for (;;) {
+        Routine::promise_type* leaf = root.promise().leaf;
+        leaf->wait = Routine::WaitKind::None;
+        leaf->until = nullptr;
+        Routine::Handle leafHandle = Routine::Handle::from_promise(*leaf);
+        leafHandle.resume();
+        RoutineEntry* e = entry();
+        if (!e) return;
+        if (e->dead) {
+            e->running = false;
+            if (e->root) e->root.destroy();
+            e->root = {};
+            return;
+        }
+        if (leafHandle.done() && leaf->parent) {
+            // A nested routine ended: the one that awaited it goes on at once.
+            root.promise().leaf = &leaf->parent.promise();
+            continue;
+        }
+        Routine::promise_type* now = root.promise().leaf;
+        if (!leafHandle.done() && now != leaf && now->wait == Routine::WaitKind::None) continue;  // a child's first part
+        break;
+    }
+    RoutineEntry* e = entry();
     if (!e) return;
     e->running = false;
-    if (e->dead) {
-        if (e->root) e->root.destroy();
-        e->root = {};
-        return;
-    }
     if (root.done()) {
         if (auto ex = root.promise().exception) {
             try {

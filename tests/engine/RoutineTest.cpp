@@ -28,6 +28,16 @@ struct Waiter : engine::Behaviour {
         co_await Child();
         Mark("parent done");
     }
+    Routine Instant() {
+        Mark("instant");
+        co_return;
+    }
+    Routine Deep() {
+        co_await Instant();  // ends in its first part: the awaiting routine goes on at once
+        Mark("after instant");
+        co_await Parent();   // which awaits Child, which waits
+        Mark("deep done");
+    }
     Routine Frames() {
         for (int i = 0; i < 3; ++i) {
             Mark("frame");
@@ -111,6 +121,15 @@ TEST_F(EngineTest, RoutineAwaitsANestedRoutineToItsEnd) {
     RunFor(1.0f);
     EXPECT_NEAR(TimeOf(*w, "child done"), 0.5f, 1e-4);
     EXPECT_NEAR(TimeOf(*w, "parent done"), 0.5f, 1e-4);
+}
+
+TEST_F(EngineTest, RoutinesNestSeveralDeepAndInstantOnesDoNotWait) {
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    w->StartCoroutine(w->Deep());
+    EXPECT_EQ(TimeOf(*w, "after instant"), 0.0f);
+    EXPECT_EQ(TimeOf(*w, "child"), 0.0f);
+    RunFor(1.0f);
+    EXPECT_NEAR(TimeOf(*w, "deep done"), 0.5f, 1e-4);
 }
 
 TEST_F(EngineTest, NextFrameResumesOncePerFrame) {
