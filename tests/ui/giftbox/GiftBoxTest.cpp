@@ -103,7 +103,8 @@ TEST_F(GiftBoxTest, ExtraDealAfterTheVideoThenOnlyTheCloseButton) {
     EXPECT_EQ(RevealedPrizes(), 0) << "the first deal's prizes are gone";
 
     WaitForBoxes();
-    OpenThree(3, 4, 5);
+    OpenThree(0, 4, 5);  // box 0 was opened in the first deal too
+    EXPECT_EQ(box->openNumber, 3);
     RunFor(1.9f - 0.1f);
     EXPECT_FALSE(Shown(box->closeButton));
     RunFor(0.3f);

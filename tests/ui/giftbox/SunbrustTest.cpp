@@ -1,8 +1,7 @@
-#include "ui/giftbox/Sunbrust.h"
-
 #include <cmath>
 
 #include "support/EngineTest.h"
+#include "ui/giftbox/Sunbrust.h"
 
 using testing_support::EngineTest;
 
