@@ -129,21 +129,25 @@ BoxPose OpenPose(int frame, int frames) {
     return p;
 }
 
+// Zero-padded, so that the frames' names sort into playing order.
 std::string FrameName(const std::string& atlas, int i) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%02d", i);
-    return "Animation/" + atlas + "/" + atlas + "_" + digits;
+    return atlas + "_" + digits;
 }
 
+// The index names the frames inside the atlas's own folder, the form the sprite-atlas loader reads.
 template <class Pose>
 void Animation(AssetSet& out, const std::string& atlas, int frames, Pose pose) {
+    const std::string folder = "Animation/" + atlas;
     nlohmann::ordered_json index;
     index["type"] = "SpriteAtlas";
-    index["sprites"] = nlohmann::json::array();
+    index["folder"] = folder;
+    index["frames"] = nlohmann::json::array();
     for (int i = 0; i < frames; ++i) {
-        std::string name = FrameName(atlas, i);
-        AddPng(out, name, DrawBox(pose(i)));
-        index["sprites"].push_back(name);
+        std::string frame = FrameName(atlas, i);
+        AddPng(out, folder + "/" + frame, DrawBox(pose(i)));
+        index["frames"].push_back(frame);
     }
     out.AddText("Animation/" + atlas + ".json", index.dump(2) + "\n");
 }

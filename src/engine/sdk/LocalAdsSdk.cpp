@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/sdk/LocalAdsOverlay.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ LocalAdsSdk::Config LocalAdsSdk::LoadConfig() {
     else fail("\"readiness\" is one of ready, never, afterLoadDelay");
     c.loadDelay = doc.value("loadDelay", c.loadDelay);
     c.videoSeconds = doc.value("videoSeconds", c.videoSeconds);
+    c.interstitialAutoClose = doc.value("interstitialAutoClose", c.interstitialAutoClose);
     c.defaultPlacement = doc.value("defaultPlacement", c.defaultPlacement);
     if (doc.contains("placements")) {
         if (!doc["placements"].is_array()) fail("\"placements\" must be an array");
@@ -53,6 +55,8 @@ void LocalAdsSdk::Init(const std::string& appKey) {
         return;
     }
     initialized_ = true;
+    // Its screens: the banner strip and the full-screen test ads.
+    Runtime::Current().Get<LocalAdsOverlay>();
     videoLoaded_ = config_.readiness == Readiness::Ready;
     videoWait_ = config_.loadDelay;
 }

@@ -23,8 +23,9 @@ public:
     enum class Readiness { Ready, NeverReady, AfterLoadDelay };
     struct Config {
         Readiness readiness = Readiness::Ready;
-        float loadDelay = 2.0f;     ///< seconds until a requested ad is ready (AfterLoadDelay)
-        float videoSeconds = 5.0f;  ///< length of a rewarded video
+        float loadDelay = 2.0f;           ///< seconds until a requested ad is ready (AfterLoadDelay)
+        float videoSeconds = 5.0f;        ///< length of a rewarded video
+        float interstitialAutoClose = 0;  ///< seconds until a shown interstitial closes itself (0: never)
         std::string defaultPlacement = "DefaultRewardedVideo";
         std::vector<AdPlacement> placements;
     };

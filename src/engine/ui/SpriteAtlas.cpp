@@ -70,6 +70,8 @@ std::unique_ptr<Asset> LoadAtlas(const std::string& name) {
             atlas->Add(std::move(copy));
         }
     }
+    if (doc.contains("sprites") && !doc.contains("sheet"))
+        Fail(name, "\"sprites\" needs a \"sheet\" (separate pictures are listed as \"frames\")");
     if (doc.contains("sheet")) {
         const std::string sheet = ResourceName(name, doc["sheet"], "\"sheet\"");
         const Texture2D* tex = Resources::Load<Texture2D>(sheet);

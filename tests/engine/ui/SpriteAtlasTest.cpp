@@ -58,5 +58,8 @@ TEST_F(EngineTest, AtlasSheetCutsNamedRectanglesAndRefusesOnesOutside) {
     EXPECT_THROW(Resources::Load<SpriteAtlas>("Animation/bad"), LoadError);
     res.Write("Animation/missing.json", R"({"type": "SpriteAtlas", "frames": ["Animation/nothing_here"]})");
     EXPECT_THROW(Resources::Load<SpriteAtlas>("Animation/missing"), LoadError);
+    // A list of sprite names without a sheet would otherwise load as an atlas without frames.
+    res.Write("Animation/nosheet.json", R"({"type": "SpriteAtlas", "sprites": ["Animation/sheet"]})");
+    EXPECT_THROW(Resources::Load<SpriteAtlas>("Animation/nosheet"), LoadError);
     EXPECT_EQ(Resources::Load<SpriteAtlas>("Animation/none"), nullptr);
 }
