@@ -40,7 +40,11 @@ protected:
         auto* services = engine::GameObject::Create("Services");
         database = services->AddComponent<DatabaseLoader>();
         services->AddComponent<AdsManager>();
-        services->AddComponent<GameController>()->currentLevel = 6;
+        // The level being played is all the gift box asks of the controller; its own start-up
+        // (loading and assembling a level) stays out of these tests.
+        auto* game = services->AddComponent<GameController>();
+        game->currentLevel = 6;
+        game->SetEnabled(false);
 
         auto* hud = engine::GameObject::Create("HUD");
         hud->AddComponent<engine::Canvas>();
