@@ -11,7 +11,10 @@ void UIItem::SetUnlock(bool value) {
 }
 
 void UIItem::SetIcon(const engine::Sprite* sprite) {
-    if (icon) icon->sprite = sprite;
+    if (!icon) return;
+    icon->sprite = sprite;
+    // An item without a picture shows an empty cell rather than a blank square.
+    icon->gameObject().SetActive(sprite != nullptr);
 }
 
 void UIItem::SetBackground(const engine::Sprite* sprite) {
