@@ -167,6 +167,17 @@ TEST_F(PageLayoutTest, LockedCellsWaitForUnlockAndTheChosenOneIsFramed) {
     EXPECT_EQ(locked.background->sprite, grid.selectedSprite);
 }
 
+TEST_F(PageLayoutTest, AnOwnedItemWithoutAPictureLeavesItsCellEmpty) {
+    PageLayout& grid = MakeGrid(9);
+    std::vector<ItemInfo> items = {ItemInfo("bare", nullptr, nullptr, nullptr, engine::Color::white(), true),
+                                   ItemInfo("locked", Picture(), nullptr, nullptr, engine::Color::white(), false)};
+    grid.GenerateUI(&items, 0, nullptr);
+    EXPECT_FALSE(grid.uiItemList[0]->icon->gameObject().ActiveSelf());
+    EXPECT_TRUE(grid.uiItemList[1]->icon->gameObject().ActiveSelf());  // the lock shows
+    grid.UnlockItem(1, Picture());
+    EXPECT_TRUE(grid.uiItemList[1]->icon->gameObject().ActiveSelf());
+}
+
 TEST_F(PageLayoutTest, CellIndicesOutsideTheGridChangeNothing) {
     PageLayout& grid = MakeGrid(9);
     auto items = Items(3);

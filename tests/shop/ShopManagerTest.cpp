@@ -3,6 +3,7 @@
 
 #include "core/Config.h"
 #include "engine/Debug.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -26,6 +27,7 @@ protected:
         return *shop.tabGroup->tabHeader->transform().GetChild(tab)->gameObject().GetComponent<engine::Button>();
     }
     UIItem& Cell(PageLayout& page, int idx) { return *page.uiItemList.at(static_cast<size_t>(idx)).get(); }
+    engine::InputSystem& Fingers() { return rt->Get<engine::InputSystem>(); }
     int hatEvents = 0;
     void CountHatEvents() {
         Player().AddListener([this](EquipmentType t) { hatEvents += t == EquipmentType::Hat; });
@@ -208,6 +210,24 @@ TEST_F(ShopManagerTest, ChoosingACharacterReplacesThePreviewCharacter) {
     EXPECT_EQ(CharacterSpawner::Instance()->CurrentCharacter()->transform().Parent(),
               CharacterSpawner::Instance()->characterPoint.get());
     EXPECT_EQ(Player().CurrentCharacter(), 2);
+}
+
+TEST_F(ShopManagerTest, TurningAPageRefreshesTheUnlockButton) {
+    MakeBase();
+    Player().HatItems() = Items("h", 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    ShopManager& shop = OpenShop();
+    shop.unlockButton->interactable = true;
+    shop.hatPage->SetCurrentPanel(1);  // the scroll view's change reaches the shop through the scene
+    EXPECT_FALSE(shop.unlockButton->interactable);
+}
+
+TEST_F(ShopManagerTest, TouchesOnThePreviewStayInTheShop) {
+    MakeBase();
+    OpenShop();
+    // The preview shows through the top of the screen; a touch there must not reach the play scene.
+    Fingers().FingerDown(0, {540, 1900});
+    Step();
+    EXPECT_TRUE(engine::Input::IsPointerOverUI(0));
 }
 
 TEST_F(ShopManagerTest, RewardLabelIsPlusTheDecimalAmount) {
