@@ -1,0 +1,269 @@
+#include "shop/ShopManager.h"
+
+#include <string>
+
+#include "core/Config.h"
+#include "core/GameController.h"
+#include "core/SceneName.h"
+#include "data/DatabaseLoader.h"
+#include "data/PlayerData.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/TypeRegistry.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "shop/CharacterSpawner.h"
+#include "ui/Extension.h"
+#include "ui/UIController.h"
+
+using Tessaly::Pendlow::Config;
+using Tessaly::Pendlow::EquipmentType;
+using Tessaly::Pendlow::ItemInfo;
+using Tessaly::Pendlow::PlayerData;
+
+ENGINE_REGISTER_COMPONENT(ShopManager, "ShopManager") {
+    type.Field("coinText", &ShopManager::coinText)
+        .Field("tabGroup", &ShopManager::tabGroup)
+        .Field("cubePage", &ShopManager::cubePage)
+        .Field("characterPage", &ShopManager::characterPage)
+        .Field("hatPage", &ShopManager::hatPage)
+        .Field("unlockButton", &ShopManager::unlockButton)
+        .Field("coinRewardButton", &ShopManager::coinRewardButton)
+        .Field("rewardText", &ShopManager::rewardText)
+        .Method("OnTabChange", &ShopManager::OnTabChange)
+        .Method("OnScrollSnapChanged", &ShopManager::OnScrollSnapChanged)
+        .Method("UnlockButtonClick", &ShopManager::UnlockButtonClick)
+        .Method("GetFreeCoin", &ShopManager::GetFreeCoin)
+        .Method("Close", &ShopManager::Close);
+}
+
+namespace {
+const ItemInfo* At(const std::vector<ItemInfo>& items, int index) {
+    if (index < 0 || index >= static_cast<int>(items.size())) return nullptr;
+    return &items[static_cast<size_t>(index)];
+}
+}  // namespace
+
+EquipmentType ShopManager::CurrentTab() const {
+    const int tab = tabGroup ? tabGroup->CurrentTab() : 0;
+    if (tab == 0) return EquipmentType::Hat;
+    if (tab == 1) return EquipmentType::Cloth;
+    return EquipmentType::Cube;
+}
+
+PlayerData* ShopManager::Player() {
+    DatabaseLoader* loader = DatabaseLoader::Instance();
+    return loader ? loader->PlayerData() : nullptr;
+}
+
+void ShopManager::Start() {
+    if (engine::Screen::IsAspectAtLeast(9, 16)) ResizeForWideScreen();
+    PlayerData* player = Player();
+    if (!player) return;
+
+    ShowCoin();
+    if (CharacterSpawner* spawner = CharacterSpawner::Instance()) {
+        const ItemInfo* cube = At(player->CubeItems(), player->CurrentCube());
+        const ItemInfo* character = At(player->CharacterItems(), player->CurrentCharacter());
+        if (cube) spawner->SpawnCube(cube->Prefab());
+        if (character) spawner->SpawnChacracter(character->Prefab());
+        if (cube) spawner->ChangeCube(cube->Material());
+    }
+    // The other grids wait for their tab to open: the shop opens on hats.
+    BuildGrid(EquipmentType::Hat);
+    ChangeButtonState();
+    RefreshRewardButton();
+}
+
+void ShopManager::ResizeForWideScreen() {
+    using Axis = engine::RectTransform::Axis;
+    if (tabGroup)
+        engine::RectTransform::Of(tabGroup->gameObject()).SetSizeWithCurrentAnchors(Axis::Vertical, COMPACT_TAB_HEIGHT);
+    for (PageLayout* page : {hatPage.get(), characterPage.get(), cubePage.get()}) {
+        if (!page) continue;
+        engine::RectTransform::Of(page->gameObject()).SetSizeWithCurrentAnchors(Axis::Vertical, COMPACT_GRID_HEIGHT);
+        page->itemPerPage = COMPACT_ITEM_PER_PAGE;
+    }
+}
+
+void ShopManager::OnDisable() {
+    if (UIController* hud = UIController::Instance()) hud->ShowCoin();
+}
+
+ShopManager::Tab ShopManager::TabOf(EquipmentType type) {
+    Tab tab;
+    PlayerData* player = Player();
+    switch (type) {
+        case EquipmentType::Hat:
+            tab.page = hatPage.get();
+            tab.onSelected = [this](int i) { OnHatSelected(i); };
+            if (player) tab.items = &player->HatItems(), tab.current = player->CurrentHat();
+            break;
+        case EquipmentType::Cloth:
+            tab.page = characterPage.get();
+            tab.onSelected = [this](int i) { OnCharacterSelected(i); };
+            if (player) tab.items = &player->CharacterItems(), tab.current = player->CurrentCharacter();
+            break;
+        case EquipmentType::Cube:
+            tab.page = cubePage.get();
+            tab.onSelected = [this](int i) { OnCubeSelected(i); };
+            if (player) tab.items = &player->CubeItems(), tab.current = player->CurrentCube();
+            break;
+    }
+    return tab;
+}
+
+void ShopManager::BuildGrid(EquipmentType type) {
+    Tab tab = TabOf(type);
+    if (tab.page && tab.items && !tab.page->IsGenerated()) tab.page->GenerateUI(tab.items, tab.current, tab.onSelected);
+}
+
+void ShopManager::OnTabChange() {
+    if (CharacterSpawner* spawner = CharacterSpawner::Instance()) spawner->OnTabChange(CurrentTab());
+    BuildGrid(CurrentTab());
+    ChangeButtonState();
+}
+
+void ShopManager::OnScrollSnapChanged() { ChangeButtonState(); }
+
+bool ShopManager::CheckMoney() const {
+    PlayerData* player = Player();
+    return player && player->Coin() > Config::ITEM_PRICE - 1;
+}
+
+void ShopManager::ChangeButtonState() {
+    if (!unlockButton) return;
+    Tab tab = TabOf(CurrentTab());
+    bool anyLocked = false;
+    if (tab.items)
+        for (const ItemInfo& item : *tab.items) anyLocked = anyLocked || !item.Unlocked();
+    unlockButton->interactable = anyLocked;
+}
+
+void ShopManager::OnHatSelected(int index) {
+    PlayerData* player = Player();
+    if (!player || index == player->CurrentHat()) return;
+    // The preview character puts the new hat on by itself, through the equipment event.
+    if (hatPage) {
+        hatPage->UnSelectItem(player->CurrentHat());
+        hatPage->SelectItem(index);
+    }
+    player->SetCurrentHat(index);
+}
+
+void ShopManager::OnCharacterSelected(int index) {
+    PlayerData* player = Player();
+    if (!player || index == player->CurrentCharacter()) return;
+    if (const ItemInfo* item = At(player->CharacterItems(), index)) PreviewCharacter(*item);
+    if (characterPage) {
+        characterPage->UnSelectItem(player->CurrentCharacter());
+        characterPage->SelectItem(index);
+    }
+    player->SetCurrentCharacter(index);
+}
+
+void ShopManager::OnCubeSelected(int index) {
+    PlayerData* player = Player();
+    if (!player || index == player->CurrentCube()) return;
+    if (const ItemInfo* item = At(player->CubeItems(), index)) PreviewCube(*item);
+    if (cubePage) {
+        cubePage->UnSelectItem(player->CurrentCube());
+        cubePage->SelectItem(index);
+    }
+    player->SetCurrentCube(index);
+}
+
+void ShopManager::PreviewCharacter(const ItemInfo& item) {
+    if (CharacterSpawner* spawner = CharacterSpawner::Instance()) spawner->SpawnChacracter(item.Prefab());
+}
+
+void ShopManager::PreviewCube(const ItemInfo& item) {
+    if (CharacterSpawner* spawner = CharacterSpawner::Instance()) spawner->ChangeCube(item.Material());
+}
+
+void ShopManager::UnlockButtonClick() {
+    if (!CheckMoney()) return;
+    PlayerData* player = Player();
+    const EquipmentType type = CurrentTab();
+    Tab tab = TabOf(type);
+    if (!tab.items) return;
+    std::vector<int> locked;
+    for (int i = 0; i < static_cast<int>(tab.items->size()); ++i)
+        if (!(*tab.items)[static_cast<size_t>(i)].Unlocked()) locked.push_back(i);
+    if (locked.empty()) return;
+
+    const int idx = locked[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(locked.size())))];
+    ItemInfo& item = (*tab.items)[static_cast<size_t>(idx)];
+    if (tab.page) {
+        tab.page->SetCurrentPanel(idx / tab.page->ItemPerPage());
+        tab.page->UnSelectItem(tab.current);
+        tab.page->SelectItem(idx);
+        tab.page->UnlockItem(idx, item.Sprite());
+    }
+    switch (type) {
+        case EquipmentType::Hat:
+            player->SetCurrentHat(idx);
+            break;
+        case EquipmentType::Cloth:
+            PreviewCharacter(item);
+            player->SetCurrentCharacter(idx);
+            break;
+        case EquipmentType::Cube:
+            PreviewCube(item);
+            player->SetCurrentCube(idx);
+            break;
+    }
+    item.Unlock();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+        static const char* const kTypeNames[] = {"hat", "cloth", "cube"};
+        analytics->ShopBuyItem(kTypeNames[static_cast<int>(type)], item.Code());
+    }
+    player->AddCoin(SafeInt(-Config::ITEM_PRICE));
+    ShowCoin();
+    if (unlockButton) unlockButton->interactable = locked.size() > 1;
+}
+
+void ShopManager::GetFreeCoin() {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return;
+    // The video may end after the shop has closed: the player still gets the coins, and only a
+    // shop that is still open shows them.
+    engine::Ref<ShopManager> self = this;
+    ads->ShowCoinRewardAds([self](const std::string&, int amount) {
+        if (PlayerData* player = Player()) player->AddCoin(SafeInt(amount));
+        if (ShopManager* shop = self.get()) {
+            shop->ShowCoin();
+            shop->RefreshRewardButton();
+        }
+    });
+}
+
+void ShopManager::RefreshRewardButton() {
+    AdsManager* ads = AdsManager::Instance();
+    if (coinRewardButton) coinRewardButton->interactable = ads && ads->CoinRewardReady();
+    if (ads && rewardText) rewardText->text = "+" + std::to_string(ads->GetCoinRewardAmount());
+}
+
+void ShopManager::ShowCoin() {
+    if (PlayerData* player = Player(); player && coinText) coinText->text = Extension::KiloFormat(player->Coin());
+}
+
+void ShopManager::Close() {
+    if (closing_) return;
+    closing_ = true;
+    PlayerData* player = Player();
+    GameController* game = GameController::Instance();
+    if (game && player) {
+        if (CurrentTab() == EquipmentType::Cloth) {
+            CharacterSpawner* spawner = CharacterSpawner::Instance();
+            if (engine::GameObject* character = spawner ? spawner->CurrentCharacter() : nullptr)
+                game->ChangeCharacter(*character);
+        } else if (CurrentTab() == EquipmentType::Cube) {
+            if (const ItemInfo* cube = At(player->CubeItems(), player->CurrentCube()))
+                game->ChangeCube(cube->Material(), cube->Color());
+        }
+    }
+    engine::SceneManager::UnloadSceneAsync(Tessaly::Pendlow::SceneName::SCENE_SHOP);
+}
