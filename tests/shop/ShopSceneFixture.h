@@ -46,7 +46,7 @@ public:
     }
 };
 
-class RecordingAnalytics : public IAnalyticAdapter {
+class ShopAnalyticsRecorder : public IAnalyticAdapter {
 public:
     std::vector<std::pair<std::string, std::string>> bought;
     void MainMenuLoaded() override {}
@@ -87,7 +87,7 @@ protected:
             ads->SetAdapter(std::move(adapter));
         }
         auto* analytics = rt->CreateObject("Analytics")->AddComponent<AnalyticsManager>();
-        auto recorder = std::make_unique<RecordingAnalytics>();
+        auto recorder = std::make_unique<ShopAnalyticsRecorder>();
         this->analytics = recorder.get();
         analytics->SetAdapter(std::move(recorder));
     }
@@ -117,7 +117,7 @@ protected:
     }
 
     ScriptedAds* ads = nullptr;
-    RecordingAnalytics* analytics = nullptr;
+    ShopAnalyticsRecorder* analytics = nullptr;
 };
 
 }  // namespace testing_support
