@@ -51,7 +51,10 @@ void main() {
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         float diffuse = max(dot(n, -uLightDirection), 0.0);
-        c = base.rgb * (uAmbient + uLightColor * diffuse);
+        // Sky light from above, less bounced up from the road: tops read brighter than sides
+        // and undersides, so a stack of cubes stays legible when its faces share one colour.
+        vec3 ambient = uAmbient * mix(0.7, 1.1, n.y * 0.5 + 0.5);
+        c = base.rgb * (ambient + uLightColor * diffuse);
         if (uSpecular == 1) {
             vec3 toEye = normalize(uCameraPosition - vWorld);
             vec3 h = normalize(toEye - uLightDirection);
