@@ -20,7 +20,7 @@ namespace {
 
 const std::string kGolden = std::string(PENDLOW_SOURCE_RESOURCES) + "/../tests/golden/showcase.png";
 // A pixel differs when a channel is off by more than this (of 255)...
-constexpr int kChannelTolerance = 24;
+constexpr int kChannelTolerance = 16;
 // ...and the frame differs when more than this share of its pixels do.
 constexpr double kPixelShare = 0.005;
 
