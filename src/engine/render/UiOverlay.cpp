@@ -64,7 +64,10 @@ std::vector<size_t> UiOverlay::BatchOrder(const std::vector<UiDrawItem>& items) 
 void UiOverlay::DrawOverlay(QuadBatch& batch, int, int) {
     items_.clear();
     lastItems_ = 0;
-    Runtime::Current().Get<UiSystem>().CollectDrawList(items_);
+    // A scene without a canvas has no interface module, and drawing makes none.
+    const UiSystem* ui = Runtime::Current().Find<UiSystem>();
+    if (!ui) return;
+    ui->CollectDrawList(items_);
     lastItems_ = static_cast<int>(items_.size());
     for (size_t i : BatchOrder(items_)) {
         const UiDrawItem& item = items_[i];
