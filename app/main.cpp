@@ -40,7 +40,9 @@ const char* kUsage =
     "  --quality N         graphic quality level to start with (0 Fast, 1 Low, 2 High; the game\n"
     "                      may change it)\n"
     "  --size WxH          headless screen size in pixels (default 1080x1920; 540x960 with\n"
-    "                      screenshots)\n";
+    "                      screenshots)\n"
+    "  --debug-overlay     show frame time, draw calls and object counts (F3 in the window)\n"
+    "  --sound             headless: play sound on the sound device (headless runs are silent)\n";
 
 struct Size {
     int width = 0, height = 0;
@@ -53,7 +55,8 @@ bool ParseSize(const std::string& s, Size& out) {
         size_t a = 0, b = 0;
         out.width = std::stoi(s.substr(0, x), &a);
         out.height = std::stoi(s.substr(x + 1), &b);
-        return a == x && b == s.size() - x - 1 && out.width > 0 && out.height > 0 && out.width <= 8192 && out.height <= 8192;
+        return a == x && b == s.size() - x - 1 && out.width > 0 && out.height > 0 && out.width <= 8192 &&
+               out.height <= 8192;
     } catch (const std::exception&) {
         return false;
     }
@@ -91,7 +94,7 @@ bool ParseNumber(const std::string& s, double& out) {
 int main(int argc, char** argv) {
     engine::platform::HeadlessOptions options;
     std::string resources, data, scriptPath;
-    bool headless = false, window = false, secondsGiven = false;
+    bool headless = false, window = false, secondsGiven = false, debugOverlay = false, sound = false;
     std::vector<engine::platform::ScreenshotRequest> shots;
     std::vector<bool> shotTimed;
     Size size;
@@ -113,8 +116,10 @@ int main(int argc, char** argv) {
             }
             return d;
         };
-        if (a == "--headless") headless = true;
-        else if (a == "--window") window = true;
+        if (a == "--headless")
+            headless = true;
+        else if (a == "--window")
+            window = true;
         else if (a == "--seconds") {
             options.seconds = numberOf("--seconds");
             secondsGiven = true;
@@ -135,7 +140,8 @@ int main(int argc, char** argv) {
             shotTimed.back() = true;
         } else if (a == "--quality") {
             double q = numberOf("--quality");
-            if (q < 0 || q >= static_cast<double>(engine::QualitySettings::names().size()) || q != static_cast<int>(q)) {
+            if (q < 0 || q >= static_cast<double>(engine::QualitySettings::names().size()) ||
+                q != static_cast<int>(q)) {
                 std::cerr << "pendlow: --quality needs 0, 1 or 2\n";
                 return 2;
             }
@@ -145,15 +151,23 @@ int main(int argc, char** argv) {
                 std::cerr << "pendlow: --size needs WIDTHxHEIGHT, e.g. 540x960\n";
                 return 2;
             }
-        }
-        else if (a == "--fps") options.fps = static_cast<int>(numberOf("--fps"));
+        } else if (a == "--debug-overlay")
+            debugOverlay = true;
+        else if (a == "--sound")
+            sound = true;
+        else if (a == "--fps")
+            options.fps = static_cast<int>(numberOf("--fps"));
         else if (a == "--seed") {
             options.seed = static_cast<uint32_t>(numberOf("--seed"));
             options.seeded = true;
-        } else if (a == "--script") scriptPath = value("--script");
-        else if (a == "--scene") options.firstScene = value("--scene");
-        else if (a == "--resources") resources = value("--resources");
-        else if (a == "--data") data = value("--data");
+        } else if (a == "--script")
+            scriptPath = value("--script");
+        else if (a == "--scene")
+            options.firstScene = value("--scene");
+        else if (a == "--resources")
+            resources = value("--resources");
+        else if (a == "--data")
+            data = value("--data");
         else if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;
@@ -184,7 +198,8 @@ int main(int argc, char** argv) {
     for (size_t k = 0; k < shots.size(); ++k) {
         if (!shotTimed[k]) shots[k].at = options.seconds;
         if (shots[k].at > options.seconds) {
-            std::cerr << "pendlow: --at " << shots[k].at << " is after the end of the run (--seconds " << options.seconds << ")\n";
+            std::cerr << "pendlow: --at " << shots[k].at << " is after the end of the run (--seconds "
+                      << options.seconds << ")\n";
             return 2;
         }
     }
@@ -207,6 +222,7 @@ int main(int argc, char** argv) {
                 desk.seeded = options.seeded;
                 desk.seed = options.seed;
                 desk.seconds = secondsGiven ? options.seconds : 0;
+                desk.debugOverlay = debugOverlay;
                 engine::platform::DesktopRunner runner(std::move(win), desk);
                 return runner.Run(std::cout);
             }
@@ -216,9 +232,14 @@ int main(int argc, char** argv) {
             }
             std::cerr << "pendlow: no window (" << why << "); running headless\n";
         }
+        // Tests, demos and screenshot runs make no noise unless asked (PENDLOW_AUDIO set by the
+        // caller still decides).
+        if (!sound) setenv("PENDLOW_AUDIO", "off", 0);
         std::unique_ptr<engine::platform::ScreenshotTaker> taker;
         if (!shots.empty()) {
-            taker = std::make_unique<engine::platform::ScreenshotTaker>(shots, size.width, size.height, 1.0 / std::max(1, options.fps));
+            taker = std::make_unique<engine::platform::ScreenshotTaker>(shots, size.width, size.height,
+                                                                        1.0 / std::max(1, options.fps));
+            taker->SetDebugOverlay(debugOverlay);
             options.afterFrame = [&taker](engine::Runtime& rt) { taker->AfterFrame(rt); };
         }
         engine::platform::HeadlessRunner runner(std::move(options));

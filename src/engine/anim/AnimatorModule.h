@@ -15,6 +15,8 @@ public:
     void Add(Animator& a);
     void Remove(Animator& a);
     void AfterRoutines(float dt) override;
+    /// The animators that are in (a destroyed one reads as null until the next frame).
+    const std::vector<Ref<Animator>>& Animators() const { return animators_; }
 
 private:
     std::vector<Ref<Animator>> animators_;

@@ -15,6 +15,8 @@ public:
     void Add(ParticleSystem& p);
     void Remove(ParticleSystem& p);
     void AfterLateUpdate(float dt) override;
+    /// The enabled systems, for drawing (a destroyed one reads as null until the next frame).
+    const std::vector<Ref<ParticleSystem>>& Systems() const { return systems_; }
 
 private:
     std::vector<Ref<ParticleSystem>> systems_;

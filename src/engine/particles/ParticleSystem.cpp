@@ -50,7 +50,9 @@ ENGINE_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem") {
         .Field("bursts", &P::bursts)
         .Field("radius", &P::radius)
         .Field("angle", &P::angle)
-        .Field("maxParticles", &P::maxParticles);
+        .Field("maxParticles", &P::maxParticles)
+        .Field("texture", &P::texture)
+        .Field("additive", &P::additive);
     type.Info().fields.push_back(
         ChoiceField<P::Shape>("shape", {{"cone", P::Shape::Cone}, {"sphere", P::Shape::Sphere}}, &P::shape));
     type.Info().fields.push_back(ChoiceField<P::SimulationSpace>(

@@ -7,6 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
+#include "engine/Texture2D.h"
 #include "engine/TypeRegistry.h"
 #include "engine/particles/Particle.h"
 
@@ -66,6 +67,10 @@ public:
     /// World: particles stay where they were emitted when the object moves on.
     SimulationSpace simulationSpace = SimulationSpace::Local;
     int maxParticles = 1000;
+    /// The picture of one particle (an effect sprite, e.g. "Effects/spark"); none: a soft dot.
+    const Texture2D* texture = nullptr;
+    /// Adds light (sparks, glows) instead of covering what is behind (smoke, confetti).
+    bool additive = false;
 
     void OnEnable() override;
     void OnDisable() override;

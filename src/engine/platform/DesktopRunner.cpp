@@ -9,6 +9,7 @@
 #include "engine/ProjectSettings.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "engine/platform/AudioOutput.h"
 #include "engine/render/Renderer.h"
 
 namespace engine::platform {
@@ -26,8 +27,12 @@ int DesktopRunner::Run(std::ostream& out) {
     ro.fixedDeltaTime = settings.fixedDeltaTime;
     ro.screenWidth = window_->FramebufferWidth();
     ro.screenHeight = window_->FramebufferHeight();
+    // A player at the window hears the game: the sound device opens before the first scene, so
+    // its sounds on awake are heard too (without a device the game plays silent).
+    if (!AudioOutput::Shared()) out << "window run: no sound device; playing silent\n";
     Runtime rt(ro);
     Renderer renderer;
+    renderer.SetDebugOverlay(options_.debugOverlay);
     rt.LoadScene(options_.firstScene.empty() ? settings.firstScene : options_.firstScene);
 
     InputSystem& input = rt.Get<InputSystem>();
@@ -66,6 +71,9 @@ int DesktopRunner::Run(std::ostream& out) {
                     break;
                 case WindowEvent::Kind::Close:
                     closing = true;
+                    break;
+                case WindowEvent::Kind::ToggleDebugOverlay:
+                    renderer.SetDebugOverlay(!renderer.DebugOverlayShown());
                     break;
             }
         }

@@ -17,6 +17,8 @@ struct DesktopOptions {
     uint32_t seed = 0;
     /// Stop after this much time (0: until the window is closed or the game quits).
     double seconds = 0;
+    /// Start with the frame-time and draw-call read-out shown (F3 toggles it).
+    bool debugOverlay = false;
 };
 
 class DesktopRunner {

@@ -142,6 +142,10 @@ void DesktopWindow::OnCursor(GLFWwindow* w, double x, double y) {
 }
 
 void DesktopWindow::OnKey(GLFWwindow* w, int key, int, int action, int) {
+    if (key == GLFW_KEY_F3) {
+        if (action == GLFW_PRESS) Self(w)->Push({WindowEvent::Kind::ToggleDebugOverlay, {}});
+        return;
+    }
     auto k = KeyOf(key);
     if (!k || action == GLFW_REPEAT) return;
     Self(w)->Push({action == GLFW_PRESS ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, {}, *k});

@@ -2,7 +2,8 @@
 // The desktop's window: GLFW with an OpenGL ES 3.0 context made through EGL, portrait 540 x 960
 // by default and resizable. It turns the window system's events into the game's terms: the left
 // mouse button is a finger (positions in framebuffer pixels from the bottom-left, y up), Escape
-// is the back key, focus loss is the app going to the background, closing is quitting.
+// is the back key, F3 toggles the developer's read-out, focus loss is the app going to the
+// background, closing is quitting.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,17 @@ struct GLFWwindow;
 namespace engine::platform {
 
 struct WindowEvent {
-    enum class Kind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, FocusGained, FocusLost, Close };
+    enum class Kind {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        KeyDown,
+        KeyUp,
+        FocusGained,
+        FocusLost,
+        Close,
+        ToggleDebugOverlay
+    };
     Kind kind;
     Vector2 position;  ///< finger events
     KeyCode key = KeyCode::Escape;

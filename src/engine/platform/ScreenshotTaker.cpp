@@ -39,6 +39,8 @@ void ScreenshotTaker::AfterFrame(Runtime& rt) {
     }
 }
 
+void ScreenshotTaker::SetDebugOverlay(bool shown) { renderer_->SetDebugOverlay(shown); }
+
 std::vector<ScreenshotRequest> ScreenshotTaker::Pending() const {
     std::vector<ScreenshotRequest> out;
     for (size_t i = 0; i < requests_.size(); ++i)

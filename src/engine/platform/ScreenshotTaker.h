@@ -31,6 +31,8 @@ public:
     /// The shots not taken (the run ended before their time).
     std::vector<ScreenshotRequest> Pending() const;
     int Taken() const { return taken_; }
+    /// Draws the developer's read-out (frame time, draw calls, object counts) on the shots.
+    void SetDebugOverlay(bool shown);
 
 private:
     std::vector<ScreenshotRequest> requests_;

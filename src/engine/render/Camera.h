@@ -35,7 +35,7 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     /// Fills the screen where no sky is drawn.
-    Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    Color backgroundColor{0.55f, 0.76f, 0.96f, 1};  // a clear day's sky where a scene has none
     /// Bloom and vignette on the high graphic quality; the settings dialog switches it.
     bool renderPostProcessing = false;
 

@@ -7,7 +7,11 @@
 #include "engine/Application.h"
 #include "engine/Mathf.h"
 #include "engine/Runtime.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorModule.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CharacterPose.h"
+#include "engine/render/DebugOverlay.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,6 +22,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/UiOverlay.h"
 
 namespace engine {
 namespace {
@@ -36,6 +41,9 @@ Renderer::Renderer() {
     sky_ = std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     shadow_ = std::make_unique<ShaderProgram>("blob shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     strip_ = std::make_unique<ShaderProgram>("skid marks", shaders::kStripVertex, shaders::kStripFragment);
+    particle_ = std::make_unique<ShaderProgram>("particles", shaders::kParticleVertex, shaders::kParticleFragment);
+    ui_ = std::make_unique<UiOverlay>();
+    debug_ = std::make_unique<DebugOverlay>(stats_);
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
 
@@ -97,6 +105,21 @@ Renderer::Renderer() {
     glBindBuffer(GL_ARRAY_BUFFER, stripVbo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+
+    // Particles: the same unit square, and per particle its centre and size, then its colour.
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleInstanceVbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowQuadVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstanceVbo_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
 }
 
@@ -106,10 +129,10 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m.ibo);
         glDeleteVertexArrays(1, &m.vao);
     }
-    const GLuint buffers[] = {instanceVbo_, shadowQuadVbo_, shadowInstanceVbo_, stripVbo_};
-    glDeleteBuffers(4, buffers);
-    const GLuint arrays[] = {emptyVao_, shadowVao_, stripVao_};
-    glDeleteVertexArrays(3, arrays);
+    const GLuint buffers[] = {instanceVbo_, shadowQuadVbo_, shadowInstanceVbo_, stripVbo_, particleInstanceVbo_};
+    glDeleteBuffers(5, buffers);
+    const GLuint arrays[] = {emptyVao_, shadowVao_, stripVao_, particleVao_};
+    glDeleteVertexArrays(4, arrays);
 }
 
 void Renderer::Render(int width, int height, GLuint framebuffer) {
@@ -151,6 +174,7 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
         f.lightColor = sun ? sun->color * sun->intensity : Color::white();
 
         if (f.settings.skybox) DrawSky(f);
+        GatherPoses();
         Gather(world, f);
         DrawBatches(opaque_, f, false);
         if (f.quality >= 1) DrawShadows(world, f);
@@ -158,6 +182,7 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
         std::sort(transparent_.begin(), transparent_.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
         DrawBatches(transparent_, f, true);
+        DrawParticles(f);
     }
     if (post) {
         post_->Finish(framebuffer);
@@ -178,7 +203,16 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
         (IsTransparent(*mat) ? transparent_ : opaque_).push_back(item);
     };
     for (const MeshRenderer* r : world.Renderers()) {
-        const Matrix4x4 model = r->transform().LocalToWorldMatrix();
+        Matrix4x4 model = r->transform().LocalToWorldMatrix();
+        // A part of a posed character moves with it.
+        if (!poses_.empty())
+            for (const Transform* t = &r->transform(); t; t = t->Parent()) {
+                auto pose = std::find_if(poses_.begin(), poses_.end(),
+                                         [&](const auto& p) { return p.first == &t->gameObject(); });
+                if (pose == poses_.end()) continue;
+                model = pose->second * model;
+                break;
+            }
         if (r->model) {
             for (const ModelPart& part : r->model->parts)
                 add(static_cast<int>(part.primitive), part.material ? part.material : r->material,
@@ -266,14 +300,35 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
     glDisable(GL_BLEND);
 }
 
+void Renderer::GatherPoses() {
+    poses_.clear();
+    Runtime& rt = Runtime::Current();
+    AnimatorModule* animators = rt.Find<AnimatorModule>();
+    if (!animators) return;
+    const float now = static_cast<float>(rt.TimeNow());
+    for (const auto& ref : animators->Animators()) {
+        const Animator* a = ref.get();
+        if (!a || !a->IsActiveAndEnabled()) continue;
+        const CharacterPose pose = CharacterPose::Of(*a, now);
+        if (pose.IsRest()) continue;
+        // About the character's own pivot: into its space, pose, and back out.
+        const Matrix4x4 toWorld = a->transform().LocalToWorldMatrix();
+        poses_.emplace_back(&a->gameObject(), toWorld * pose.ToMatrix() * toWorld.Inverse());
+    }
+}
+
 void Renderer::DrawOverlays(const RenderWorld& world, int width, int height) {
-    if (world.Overlays().empty()) return;
     std::vector<OverlayLayer*> layers = world.Overlays();
+    layers.push_back(ui_.get());
+    if (debugShown_) layers.push_back(debug_.get());
     std::stable_sort(layers.begin(), layers.end(), [](const OverlayLayer* a, const OverlayLayer* b) {
         return a->OverlayOrder() < b->OverlayOrder();
     });
     batch_->Begin(width, height);
-    for (OverlayLayer* l : layers) l->DrawOverlay(*batch_, width, height);
+    for (OverlayLayer* l : layers) {
+        l->DrawOverlay(*batch_, width, height);
+        if (l == ui_.get()) stats_.uiItems = ui_->LastItemCount();
+    }
     batch_->End();
 }
 

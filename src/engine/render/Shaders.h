@@ -51,7 +51,10 @@ void main() {
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         float diffuse = max(dot(n, -uLightDirection), 0.0);
-        c = base.rgb * (uAmbient + uLightColor * diffuse);
+        // Sky light from above, less bounced up from the road: tops read brighter than sides
+        // and undersides, so a stack of cubes stays legible when its faces share one colour.
+        vec3 ambient = uAmbient * mix(0.7, 1.1, n.y * 0.5 + 0.5);
+        c = base.rgb * (ambient + uLightColor * diffuse);
         if (uSpecular == 1) {
             vec3 toEye = normalize(uCameraPosition - vWorld);
             vec3 h = normalize(toEye - uLightDirection);
@@ -261,6 +264,52 @@ uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
     oColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// Particles: camera-facing squares, instanced (centre and size, colour per particle).
+inline constexpr const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentre;  // world position, size
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec3 world = aCentre.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (aCentre.w * 0.5);
+    vCorner = aCorner;
+    vColor = aColor;
+    vWorld = world;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 300 es
+precision highp float;
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform int uAdditive;
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform vec2 uFogRange;
+out vec4 oColor;
+void main() {
+    vec4 c = vColor;
+    // Texture v = 0 is the top of the picture; the square's corner y grows upward.
+    if (uTextured == 1) c *= texture(uTexture, vec2(vCorner.x, -vCorner.y) * 0.5 + 0.5);
+    else c.a *= 1.0 - smoothstep(0.35, 1.0, length(vCorner));
+    // Far effects fade out with the fog instead of glowing through it.
+    if (uFog == 1)
+        c.a *= 1.0 - clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    if (c.a <= 0.003) discard;
+    // Additive particles add their light, scaled by their coverage.
+    oColor = uAdditive == 1 ? vec4(c.rgb * c.a, 0.0) : c;
 }
 )";
 

@@ -101,6 +101,8 @@ ENGINE_REGISTER_COMPONENT(Image, "Image") {
     type.Base<Graphic>()
         .Field("sprite", &Image::sprite)
         .Field("type", &Image::type)
+        // A scene file's "type" key names the component, so files set the image type here.
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillOrigin", &Image::fillOrigin)

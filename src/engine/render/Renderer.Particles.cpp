@@ -1,0 +1,108 @@
+// The renderer's particles: every live particle a camera-facing square, one instanced draw per
+// picture and blend. Additive sparks need no order; covering particles (smoke, confetti) are
+// drawn far to near within their draw.
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/Runtime.h"
+#include "engine/particles/ParticleModule.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+struct Sprite3D {
+    const Texture2D* texture;
+    bool additive;
+    float depth;
+    float data[8];  // centre, size, colour
+};
+
+// A particle fades in over its first moment (a tenth of its life, at most 0.08 s) and out over
+// the last third of its life, so bursts neither pop in nor blink out.
+float LifeFade(const Particle& p) {
+    if (p.startLifetime <= 0) return 1;
+    const float age = p.startLifetime - p.remainingLifetime;
+    const float fadeIn = std::min(p.startLifetime * 0.1f, 0.08f);
+    return std::clamp(std::min(age / fadeIn, p.remainingLifetime / (p.startLifetime * 0.33f)), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void Renderer::DrawParticles(const Frame& f) {
+    ParticleModule* module = Runtime::Current().Find<ParticleModule>();
+    if (!module) return;
+    static thread_local std::vector<Sprite3D> sprites;
+    sprites.clear();
+    for (const auto& ref : module->Systems()) {
+        const ParticleSystem* ps = ref.get();
+        if (!ps || !ps->IsActiveAndEnabled() || ps->Particles().empty()) continue;
+        const bool local = ps->simulationSpace == ParticleSystem::SimulationSpace::Local;
+        const Matrix4x4 toWorld = ps->transform().LocalToWorldMatrix();
+        for (const Particle& p : ps->Particles()) {
+            const Vector3 w = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
+            const float a = p.color.a * LifeFade(p);
+            if (a <= 0 || p.size <= 0) continue;
+            sprites.push_back({ps->texture,
+                               ps->additive,
+                               Vector3::Dot(w - f.cameraPosition, f.cameraForward),
+                               {w.x, w.y, w.z, p.size, p.color.r, p.color.g, p.color.b, a}});
+        }
+    }
+    if (sprites.empty()) return;
+    // Runs of one picture and blend; covering particles far to near inside their run.
+    std::sort(sprites.begin(), sprites.end(), [](const Sprite3D& a, const Sprite3D& b) {
+        if (a.additive != b.additive) return !a.additive;
+        if (a.texture != b.texture) return std::less<const Texture2D*>()(a.texture, b.texture);
+        return a.depth > b.depth;
+    });
+    instanceData_.resize(sprites.size() * 8);
+    for (size_t i = 0; i < sprites.size(); ++i) std::copy(sprites[i].data, sprites[i].data + 8, &instanceData_[i * 8]);
+
+    particle_->Use();
+    glUniformMatrix4fv(particle_->Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
+    glUniform3f(particle_->Uniform("uRight"), f.cameraRight.x, f.cameraRight.y, f.cameraRight.z);
+    glUniform3f(particle_->Uniform("uUp"), f.cameraUp.x, f.cameraUp.y, f.cameraUp.z);
+    glUniform3f(particle_->Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    glUniform1i(particle_->Uniform("uFog"), f.settings.fog ? 1 : 0);
+    glUniform2f(particle_->Uniform("uFogRange"), f.settings.fogStart, f.settings.fogEnd);
+    glUniform1i(particle_->Uniform("uTexture"), 0);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    for (size_t start = 0; start < sprites.size();) {
+        size_t end = start + 1;
+        while (end < sprites.size() && sprites[end].texture == sprites[start].texture &&
+               sprites[end].additive == sprites[start].additive)
+            ++end;
+        const bool additive = sprites[start].additive;
+        if (additive)
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1i(particle_->Uniform("uAdditive"), additive ? 1 : 0);
+        glUniform1i(particle_->Uniform("uTextured"), sprites[start].texture ? 1 : 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures_->Get(sprites[start].texture));
+        for (GLuint a = 1; a <= 2; ++a)
+            glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                                  reinterpret_cast<void*>((start * 8 + (a - 1) * 4) * sizeof(float)));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(end - start));
+        ++stats_.drawCalls;
+        stats_.particles += static_cast<int>(end - start);
+        start = end;
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/render/UiOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "engine/Runtime.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+struct Bounds {
+    float x0, y0, x1, y1;
+    bool Overlaps(const Bounds& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Bounds BoundsOf(const UiDrawItem& item) {
+    Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const UiVertex& v : item.triangles) {
+        b.x0 = std::min(b.x0, v.position.x);
+        b.y0 = std::min(b.y0, v.position.y);
+        b.x1 = std::max(b.x1, v.position.x);
+        b.y1 = std::max(b.y1, v.position.y);
+    }
+    return b;
+}
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+std::vector<size_t> UiOverlay::BatchOrder(const std::vector<UiDrawItem>& items) {
+    // Each graphic gets a layer: one above every earlier graphic it overlaps that uses another
+    // texture, level with those that use the same one. Graphics of one layer and one texture are
+    // then drawn together; inside a layer only same-texture graphics overlap, and they keep their
+    // order, so the picture is the one the hierarchy asks for.
+    const size_t n = items.size();
+    std::vector<Bounds> bounds(n);
+    std::vector<int> layer(n, 0);
+    std::vector<int> textureRank(n, 0);
+    std::vector<const Texture2D*> seen;
+    for (size_t i = 0; i < n; ++i) {
+        bounds[i] = BoundsOf(items[i]);
+        auto it = std::find(seen.begin(), seen.end(), items[i].texture);
+        textureRank[i] = static_cast<int>(it - seen.begin());
+        if (it == seen.end()) seen.push_back(items[i].texture);
+        for (size_t j = 0; j < i; ++j) {
+            if (!bounds[i].Overlaps(bounds[j])) continue;
+            const int above = layer[j] + (items[j].texture == items[i].texture ? 0 : 1);
+            layer[i] = std::max(layer[i], above);
+        }
+    }
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (layer[a] != layer[b]) return layer[a] < layer[b];
+        return textureRank[a] < textureRank[b];
+    });
+    return order;
+}
+
+void UiOverlay::DrawOverlay(QuadBatch& batch, int, int) {
+    items_.clear();
+    lastItems_ = 0;
+    // A scene without a canvas has no interface module, and drawing makes none.
+    const UiSystem* ui = Runtime::Current().Find<UiSystem>();
+    if (!ui) return;
+    ui->CollectDrawList(items_);
+    lastItems_ = static_cast<int>(items_.size());
+    for (size_t i : BatchOrder(items_)) {
+        const UiDrawItem& item = items_[i];
+        const uint8_t c[4] = {Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+        vertices_.clear();
+        for (const UiVertex& v : item.triangles) vertices_.push_back({v.position, v.uv, {c[0], c[1], c[2], c[3]}});
+        batch.DrawTriangles(item.texture, vertices_.data(), vertices_.size());
+    }
+}
+
+}  // namespace engine
