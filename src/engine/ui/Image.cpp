@@ -101,6 +101,8 @@ ENGINE_REGISTER_COMPONENT(Image, "Image") {
     type.Base<Graphic>()
         .Field("sprite", &Image::sprite)
         .Field("type", &Image::type)
+        // Files name the component's own kind with "type", so they set the image type here.
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillOrigin", &Image::fillOrigin)
