@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/ConfirmPopup.h"
@@ -220,3 +222,25 @@ INSTANTIATE_TEST_SUITE_P(Screens, PopupLayerTest,
                              return std::to_string(static_cast<int>(p.param.x)) + "x" +
                                     std::to_string(static_cast<int>(p.param.y));
                          });
+
+// The shop comes in on top of the play scene, which stays loaded.
+TEST(HudShop, OpenShopAddsTheShopSceneOnceItHasLoaded) {
+    TempResources res;
+    res.Write("Scenes/Play.json", R"({"type": "Scene", "objects": [{"name": "HUD", "components": [
+        {"type": "RectTransform"}, {"type": "UIController"}]}]})");
+    res.Write("Scenes/Shop.json", R"({"type": "Scene", "objects": [{"name": "ShopRoot"}]})");
+    UIController::ResetForTests();
+    engine::Runtime rt;
+    engine::SceneManager::LoadScene("Play");
+    rt.Frame(1.0f / 60);
+    UIController* ui = UIController::Instance();
+    ASSERT_NE(ui, nullptr);
+    ui->OpenShop();
+    for (int i = 0; i < 5; ++i) rt.Frame(1.0f / 60);
+    engine::Scene* shop = engine::SceneManager::GetSceneByName("Shop");
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->RootObjects().size(), 1u);
+    EXPECT_EQ(shop->RootObjects()[0]->Name(), "ShopRoot");
+    EXPECT_NE(engine::SceneManager::GetSceneByName("Play"), nullptr);
+    EXPECT_EQ(UIController::Instance(), ui);
+}
