@@ -160,3 +160,27 @@ TEST_F(GameOverTest, LostRunPaysNothing) {
     RunFor(3);
     EXPECT_EQ(Player().Coin(), 30);
 }
+
+// On phones of other widths the burst still starts on the panel and ends on the coin icon.
+TEST_F(HudTest, CoinBurstLandsOnTheCoinIconAtAnyScreenWidth) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1440, 2560}}) {
+        rt->SetScreenSize(w, h);
+        MakeHud();
+        GameOver& panel = *ui->gameOver;
+        panel.Show(true, 10, 1);
+        Step();
+        panel.X2RewardButton();
+        auto& last = *ui->popupCanvas->GetChild(14)->gameObject().GetComponent<engine::RectTransform>();
+        const engine::Vector3 button = WorldCentre(engine::RectTransform::Of(panel.x2RewardBtn->gameObject()));
+        const engine::Vector3 start = WorldCentre(last);
+        EXPECT_NEAR(start.x, button.x, 0.5f) << w;
+        EXPECT_NEAR(start.y, button.y, 0.5f) << w;
+        RunFor(2.48f);
+        const engine::Vector3 icon = WorldCentre(*ui->coinTarget);
+        const engine::Vector3 end = WorldCentre(last);
+        EXPECT_NEAR(end.x, icon.x, 2) << w;
+        EXPECT_NEAR(end.y, icon.y, 2) << w;
+        RunFor(0.3f);
+        engine::DestroyImmediate(ui->gameObject());
+    }
+}
