@@ -1,4 +1,3 @@
-// PENDLOW_PLACEHOLDER: the HUD work replaces this file with the real dialog catalogue.
 #include "ui/DialogSetting.h"
 
 #include "engine/Resources.h"
@@ -7,7 +6,8 @@ ENGINE_REGISTER_ASSET(Tessaly::RateApp::DialogSetting, "DialogSetting") {
     type.Field("confirmPopup", &Tessaly::RateApp::DialogSetting::confirmPopup)
         .Field("infoPopup", &Tessaly::RateApp::DialogSetting::infoPopup)
         .Field("ratePopup", &Tessaly::RateApp::DialogSetting::ratePopup)
-        .Field("settingDialog", &Tessaly::RateApp::DialogSetting::settingDialog);
+        .Field("settingDialog", &Tessaly::RateApp::DialogSetting::settingDialog)
+        .Field("privacyPolicyUrl", &Tessaly::RateApp::DialogSetting::privacyPolicyUrl);
 }
 
 const Tessaly::RateApp::DialogSetting* Tessaly::RateApp::DialogSetting::Load() {

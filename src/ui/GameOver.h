@@ -7,6 +7,7 @@
 
 #include "data/SafeInt.h"
 #include "engine/Engine.h"
+#include "engine/Vector2.h"
 
 namespace engine {
 class AudioSource;
@@ -53,4 +54,9 @@ public:
 
     SafeInt coinEarned{0};
     bool isClamped = false;
+
+private:
+    // Guards both collect buttons: false when a collect is already under way.
+    bool StartCollect();
+    void FlyCoins(engine::Vector2 start, int count);
 };

@@ -1,38 +1,269 @@
-// PENDLOW_PLACEHOLDER: the HUD work replaces this file with the real controller.
 #include "ui/UIController.h"
 
+#include <cmath>
+#include <string>
+
+#include "core/Config.h"
+#include "core/GameController.h"
+#include "core/ObjectPooler.h"
+#include "core/SceneName.h"
+#include "data/DatabaseLoader.h"
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/ConfirmPopup.h"
+#include "ui/Extension.h"
 #include "ui/GameOver.h"
+#include "ui/LevelUpgradeInfo.h"
+#include "ui/SettingDialog.h"
+#include "ui/UILevelGroup.h"
+
+using Tessaly::Pendlow::LevelUpgradeInfo;
 
 ENGINE_REGISTER_COMPONENT(UIController, "UIController") {
     type.Field("coinTarget", &UIController::coinTarget)
+        .Field("levelGroup", &UIController::levelGroup)
+        .Field("currentLevelText", &UIController::currentLevelText)
         .Field("popupCanvas", &UIController::popupCanvas)
         .Field("dialogCanvas", &UIController::dialogCanvas)
         .Field("gameOver", &UIController::gameOver)
         .Field("mainMenu", &UIController::mainMenu)
         .Field("playMenu", &UIController::playMenu)
-        .Field("completePercent", &UIController::completePercent);
+        .Field("coinText", &UIController::coinText)
+        .Field("completePercent", &UIController::completePercent)
+        .Field("notificationGroup", &UIController::notificationGroup)
+        .Field("cubeLevel", &UIController::cubeLevel)
+        .Field("cubeLvlPrice", &UIController::cubeLvlPrice)
+        .Field("coinLevel", &UIController::coinLevel)
+        .Field("coinLvlPrice", &UIController::coinLvlPrice)
+        .Field("cubeUpdateBtn", &UIController::cubeUpdateBtn)
+        .Field("coinUpdateBtn", &UIController::coinUpdateBtn)
+        .Method("OpenShop", &UIController::OpenShop)
+        .Method("ShowGiftPanel", &UIController::ShowGiftPanel)
+        .Method("ShowSettingDialog", &UIController::ShowSettingDialog)
+        .Method("UpgradeCubeBonus", &UIController::UpgradeCubeBonus)
+        .Method("UpgradeCoinBonus", &UIController::UpgradeCoinBonus);
 }
 
-void UIController::Start() {}
-void UIController::Update() {}
-void UIController::ShowMainMenu() {}
-void UIController::HideMainMenu() {}
-void UIController::ShowCoin() {}
-void UIController::ShowUpgradeStatus() {}
-void UIController::ShowPopupText(engine::Vector2) {}
-void UIController::ShowCoinPickup(engine::Vector2) {}
-void UIController::CompletePercent(float) {}
-void UIController::OpenShop() {}
-void UIController::ShowGameOver(bool, int, int) {}
-void UIController::HideFinishPanel() {}
-void UIController::ShowGiftPanel() {}
-void UIController::ShowSettingDialog() {}
-void UIController::ShowRateDialog() {}
-void UIController::UpgradeCubeBonus() {}
-void UIController::UpgradeCoinBonus() {}
-int UIController::GetCubePrice() { return 0; }
-int UIController::GetCoinPrice() { return 0; }
+namespace {
+
+Tessaly::Pendlow::PlayerData* Player() {
+    DatabaseLoader* db = DatabaseLoader::Instance();
+    return db ? db->PlayerData() : nullptr;
+}
+
+void SetShown(const engine::Ref<engine::RectTransform>& r, bool shown) {
+    if (r) r->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void UIController::Start() {
+    levelUpgradeInfo = engine::Resources::Load<LevelUpgradeInfo>("LevelUpgradeInfo");
+    HideFinishPanel();
+    SetShown(mainMenu, true);
+    SetShown(playMenu, false);
+
+    // The coin icon hangs from the HUD's top-right corner; flying coins are placed from the
+    // bottom-left of the popup layer, which spans the HUD in the same canvas units.
+    const engine::Vector2 size = engine::RectTransform::Of(gameObject()).Size();
+    const engine::Vector2 icon = coinTarget ? coinTarget->AnchoredPosition() : engine::Vector2{};
+    _mCoinTargetPosition = {size.x - std::fabs(icon.x), size.y - std::fabs(icon.y)};
+    canvasScale = transform().LocalScale().x;
+
+    ShowCoin();
+    ShowUpgradeStatus();
+}
+
+void UIController::Update() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    GameController* gc = GameController::Instance();
+    if (gc && gc->state == GameState::Playing) return;
+    if (confirmPopup) {
+        confirmPopup->Close();
+        confirmPopup = nullptr;
+        return;
+    }
+    confirmPopup = ConfirmPopup::Create(dialogCanvas.get());
+    if (!confirmPopup) return;
+    confirmPopup->SetTitle("h_exit")
+        .SetMessage("m_exit")
+        .SetPositiveButton("k_yes", [] { engine::Application::Quit(); })
+        .SetNegativeButton("k_no")
+        .Show();
+}
+
+void UIController::ShowMainMenu() {
+    if (levelGroup) levelGroup->Show();
+    SetShown(mainMenu, true);
+    SetShown(playMenu, false);
+}
+
+void UIController::HideMainMenu() {
+    GameController* gc = GameController::Instance();
+    const int level = gc ? gc->CurrentLevel() : 1;
+    if (currentLevelText) {
+        currentLevelText->fontSize = level >= 100 ? 40 : 48;
+        currentLevelText->text = std::to_string(level);
+    }
+    SetShown(mainMenu, false);
+    SetShown(playMenu, true);
+}
+
+void UIController::ShowCoin() {
+    auto* player = Player();
+    if (!player) return;
+    if (coinText) coinText->text = Extension::KiloFormat(player->Coin());
+    SetShown(notificationGroup, player->Coin() > Tessaly::Pendlow::Config::ITEM_PRICE);
+}
+
+void UIController::ShowUpgradeStatus() {
+    auto* player = Player();
+    if (!player) return;
+    const std::string lvl = engine::Localization::GetTranslation("k_lvl");
+    const int cubeLvl = player->CubeBonusLevel();
+    const int coinLvl = player->CoinBonusLevel();
+    if (cubeLevel) cubeLevel->text = lvl + std::to_string(cubeLvl);
+    if (coinLevel) coinLevel->text = lvl + std::to_string(coinLvl);
+
+    const size_t cubeEntries = levelUpgradeInfo ? levelUpgradeInfo->cubeUpgradeLevel.size() : 0;
+    const bool cubeOpen = cubeLvl < static_cast<int>(cubeEntries);
+    if (cubeLvlPrice)
+        cubeLvlPrice->text =
+            cubeOpen ? Extension::KiloFormat(GetCubePrice()) : engine::Localization::GetTranslation("k_max");
+    if (cubeUpdateBtn) cubeUpdateBtn->interactable = cubeOpen;
+
+    const size_t coinEntries = levelUpgradeInfo ? levelUpgradeInfo->coinUpgradeLevel.size() : 0;
+    const bool coinOpen = coinLvl < static_cast<int>(coinEntries);
+    if (coinLvlPrice)
+        coinLvlPrice->text =
+            coinOpen ? Extension::KiloFormat(GetCoinPrice()) : engine::Localization::GetTranslation("k_max");
+    if (coinUpdateBtn) coinUpdateBtn->interactable = coinOpen;
+}
+
+// Popups live in the popup layer's canvas units, so they take the canvas's scale like every
+// other element; the rider's screen points are converted into those units.
+static engine::RectTransform* PlaceOnLayer(engine::RectTransform* popup, engine::Transform* layer,
+                                           engine::Vector2 screenPoint, float canvasScale) {
+    if (!popup) return nullptr;
+    if (layer) popup->transform().SetParent(layer, false);
+    popup->SetAnchors({0, 0}, {0, 0});
+    const float scale = canvasScale > 0 ? canvasScale : 1;
+    popup->SetAnchoredPosition({screenPoint.x / scale, screenPoint.y / scale});
+    return popup;
+}
+
+void UIController::ShowPopupText(engine::Vector2 position) {
+    ObjectPooler* pool = ObjectPooler::Instance();
+    engine::RectTransform* popup =
+        PlaceOnLayer(pool ? pool->GetPopupText() : nullptr, popupCanvas.get(), position, canvasScale);
+    if (!popup) return;
+    engine::Ref<engine::GameObject> go(&popup->gameObject());
+    engine::Sequence::Create()
+        .Append(engine::Tween::Scale(popup->transform(), 1.5f, 0.25f))
+        .Append(engine::Tween::Scale(popup->transform(), 0.0f, 0.5f))
+        .OnComplete([go] { engine::Destroy(go.get()); });
+}
+
+void UIController::ShowCoinPickup(engine::Vector2 position) {
+    ObjectPooler* pool = ObjectPooler::Instance();
+    engine::RectTransform* coin =
+        PlaceOnLayer(pool ? pool->GetPopupCoin() : nullptr, popupCanvas.get(), position, canvasScale);
+    if (coin) {
+        engine::Ref<engine::GameObject> go(&coin->gameObject());
+        engine::Tween::AnchorPos(*coin, _mCoinTargetPosition, 1.0f).OnComplete([go] { engine::Destroy(go.get()); });
+    }
+    ShowCoin();
+}
+
+void UIController::CompletePercent(float percent) {
+    if (completePercent) completePercent->SetValue(percent);
+}
+
+void UIController::OpenShop() { StartCoroutine(LoadShopScene(Tessaly::Pendlow::SceneName::SCENE_SHOP)); }
+
+engine::Routine UIController::LoadShopScene(std::string scene) {
+    auto op = engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
+    op->SetAllowSceneActivation(false);
+    while (!op->IsDone()) {
+        if (op->Progress() >= 0.9f) op->SetAllowSceneActivation(true);
+        co_await engine::NextFrame{};
+    }
+}
+
+void UIController::ShowGameOver(bool isWin, int coinEarned, int multiplier) {
+    if (gameOver) gameOver->Show(isWin, coinEarned, multiplier);
+}
+
+void UIController::HideFinishPanel() {
+    if (gameOver) gameOver->gameObject().SetActive(false);
+}
+
+void UIController::ShowGiftPanel() {
+    // TODO(gift box): Tessaly::GiftBox::GiftBox::Create(dialogCanvas.get()) once ui/giftbox/GiftBox.h
+    // is in this branch.
+}
+
+void UIController::ShowSettingDialog() { SettingDialog::Create(dialogCanvas.get()); }
+
+void UIController::ShowRateDialog() {
+    // TODO(rate dialog): if (auto* d = Tessaly::RateApp::RateDialog::Create(dialogCanvas.get())) d->Show();
+    // once ui/rate/RateDialog.h is in this branch.
+}
+
+void UIController::UpgradeCubeBonus() {
+    auto* player = Player();
+    GameController* gc = GameController::Instance();
+    if (!player || !gc || !levelUpgradeInfo) return;
+    if (player->CubeBonusLevel() >= static_cast<int>(levelUpgradeInfo->cubeUpgradeLevel.size())) return;
+    const int price = GetCubePrice();
+    if (player->Coin() < price) return;
+    engine::Ref<UIController> self(this);
+    gc->UpgradeCubeBonus([self, price] {
+        if (auto* p = Player()) p->ReduceCoin(price);
+        if (!self) return;
+        self->ShowCoin();
+        self->ShowUpgradeStatus();
+    });
+}
+
+void UIController::UpgradeCoinBonus() {
+    auto* player = Player();
+    GameController* gc = GameController::Instance();
+    if (!player || !gc || !levelUpgradeInfo) return;
+    if (player->CoinBonusLevel() >= static_cast<int>(levelUpgradeInfo->coinUpgradeLevel.size())) return;
+    const int price = GetCoinPrice();
+    if (player->Coin() < price) return;
+    engine::Ref<UIController> self(this);
+    gc->UpgradeCoinBonus([self, price] {
+        if (auto* p = Player()) p->ReduceCoin(price);
+        if (!self) return;
+        self->ShowCoin();
+        self->ShowUpgradeStatus();
+    });
+}
+
+// The price of the next level is the entry before the current level (levels start at 1).
+int UIController::GetCubePrice() {
+    auto* player = Player();
+    if (!player || !levelUpgradeInfo) return 0;
+    const int i = player->CubeBonusLevel() - 1;
+    const auto& table = levelUpgradeInfo->cubeUpgradeLevel;
+    return i >= 0 && i < static_cast<int>(table.size()) ? table[i].price : 0;
+}
+
+int UIController::GetCoinPrice() {
+    auto* player = Player();
+    if (!player || !levelUpgradeInfo) return 0;
+    const int i = player->CoinBonusLevel() - 1;
+    const auto& table = levelUpgradeInfo->coinUpgradeLevel;
+    return i >= 0 && i < static_cast<int>(table.size()) ? table[i].price : 0;
+}

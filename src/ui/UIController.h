@@ -2,6 +2,8 @@
 // The heads-up display and the main menu of the play scene: switches between the main menu and
 // the play menu, keeps the coin label, the level strip and the upgrade buttons up to date, floats
 // popups over the 3D view, opens the shop scene and the dialogs, and asks before quitting.
+#include <string>
+
 #include "core/Singleton.h"
 #include "engine/Vector2.h"
 
@@ -36,6 +38,8 @@ public:
     void ShowCoinPickup(engine::Vector2 position);
     void CompletePercent(float percent);
     void OpenShop();
+    // Loads the shop on top of the play scene and lets it in once it is loaded.
+    engine::Routine LoadShopScene(std::string scene);
     void ShowGameOver(bool isWin, int coinEarned, int multiplier);
     void HideFinishPanel();
     void ShowGiftPanel();
@@ -67,6 +71,8 @@ public:
     engine::Ref<engine::Button> coinUpdateBtn;
 
     engine::Vector2 _mCoinTargetPosition;
+    // Screen pixels per canvas unit: the rider's screen points are divided by it to land on the
+    // popup layer, which is laid out in canvas units like the rest of the HUD.
     float canvasScale = 1;
     engine::Ref<ConfirmPopup> confirmPopup;
     const Tessaly::Pendlow::LevelUpgradeInfo* levelUpgradeInfo = nullptr;

@@ -1,0 +1,80 @@
+// The loading screen: it lets the play scene in only when the load is done and the player's
+// data is ready, looking once a second.
+#include <gtest/gtest.h>
+
+#include "data/DatabaseLoader.h"
+#include "data/QualitySetting.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "support/EngineTest.h"
+#include "ui/LoadingController.h"
+
+using namespace testing_support;
+
+class LoadingTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        DatabaseLoader::ResetForTests();
+        res.Write("Scenes/Play.json", R"({"type": "Scene", "objects": [{"name": "PlayMarker"}]})");
+        res.Write("Scenes/Boot.json", R"({"type": "Scene", "objects": [{"name": "Boot"}]})");
+        engine::SceneManager::LoadScene("Boot");
+    }
+    LoadingController& MakeScreen(bool withSaveStore) {
+        if (withSaveStore) rt->CreateObject("Database")->AddComponent<DatabaseLoader>();
+        engine::GameObject* go = rt->CreateObject("Loading");
+        bar = go->AddComponent<engine::Image>();
+        bar->fillAmount = 0.5f;
+        auto* screen = go->AddComponent<LoadingController>();
+        screen->loadingBar = bar;
+        return *screen;
+    }
+    bool HasRoot(const std::string& name) {
+        for (const auto& scene : rt->Scenes())
+            for (engine::GameObject* root : scene->RootObjects())
+                if (root->Name() == name) return true;
+        return false;
+    }
+    bool OnPlayScene() { return HasRoot("PlayMarker"); }
+
+    TempResources res;
+    engine::Image* bar = nullptr;
+};
+
+TEST_F(LoadingTest, PlaySceneTakesOverAtTheFirstCheckAfterTheLoad) {
+    MakeScreen(true);
+    Step();
+    EXPECT_EQ(bar->fillAmount, 0) << "the first check comes before anything is loaded";
+    RunFor(0.95f);
+    EXPECT_FALSE(OnPlayScene());
+    EXPECT_LT(bar->fillAmount, 1);
+    RunFor(0.1f);
+    Step(2);
+    EXPECT_TRUE(OnPlayScene());
+    EXPECT_FALSE(HasRoot("Boot")) << "the play scene replaces the loading scene";
+    ASSERT_NE(DatabaseLoader::Instance(), nullptr) << "the save store survives the switch";
+}
+
+TEST_F(LoadingTest, WithoutTheSaveStoreTheScreenStaysAndKeepsChecking) {
+    MakeScreen(false);
+    RunFor(5.0f);
+    EXPECT_FALSE(OnPlayScene());
+    EXPECT_NEAR(bar->fillAmount, 0.9f, 1e-6) << "loaded, held back";
+}
+
+// The app's first scene as shipped: the save store, the quality setting and the loading screen
+// with an empty bar.
+TEST(LoadingScene, ShippedSceneHoldsTheSaveStoreAndAnEmptyBar) {
+    DatabaseLoader::ResetForTests();
+    engine::Runtime rt;
+    engine::SceneManager::LoadScene("Loading");
+    rt.Frame(1.0f / 60);
+    EXPECT_NE(rt.FindObjectOfType<QualitySetting>(), nullptr);
+    ASSERT_NE(DatabaseLoader::Instance(), nullptr);
+    LoadingController* screen = rt.FindObjectOfType<LoadingController>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->loadingBar);
+    EXPECT_EQ(screen->loadingBar->type, engine::Image::Type::Filled);
+    EXPECT_EQ(screen->loadingBar->fillAmount, 0);
+}
