@@ -25,6 +25,8 @@
 #include "ui/LevelUpgradeInfo.h"
 #include "ui/SettingDialog.h"
 #include "ui/UILevelGroup.h"
+#include "ui/giftbox/GiftBox.h"
+#include "ui/rate/RateDialog.h"
 
 using Tessaly::Pendlow::LevelUpgradeInfo;
 
@@ -207,16 +209,12 @@ void UIController::HideFinishPanel() {
     if (gameOver) gameOver->gameObject().SetActive(false);
 }
 
-void UIController::ShowGiftPanel() {
-    // TODO(gift box): Tessaly::GiftBox::GiftBox::Create(dialogCanvas.get()) once ui/giftbox/GiftBox.h
-    // is in this branch.
-}
+void UIController::ShowGiftPanel() { Tessaly::GiftBox::GiftBox::Create(dialogCanvas.get()); }
 
 void UIController::ShowSettingDialog() { SettingDialog::Create(dialogCanvas.get()); }
 
 void UIController::ShowRateDialog() {
-    // TODO(rate dialog): if (auto* d = Tessaly::RateApp::RateDialog::Create(dialogCanvas.get())) d->Show();
-    // once ui/rate/RateDialog.h is in this branch.
+    if (auto* dialog = Tessaly::RateApp::RateDialog::Create(dialogCanvas.get())) dialog->Show();
 }
 
 void UIController::UpgradeCubeBonus() {

@@ -25,9 +25,7 @@ namespace Tessaly::RateApp {
 
 RateDialog* RateDialog::Create(engine::Transform* parent) {
     const DialogSetting* setting = DialogSetting::Load();
-    const engine::Template* prefab = setting && setting->ratePopup
-                                         ? setting->ratePopup
-                                         : engine::Resources::Load<engine::Template>("Prefabs/Dialogs/RateDialog");
+    const engine::Template* prefab = setting ? setting->ratePopup : nullptr;
     if (!prefab) {
         engine::Debug::LogError("rate dialog: no template");
         return nullptr;
