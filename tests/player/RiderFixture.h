@@ -62,7 +62,8 @@ protected:
         return player;
     }
 
-    /// A track object of the given tag with a trigger box, placed in the world.
+    /// A track object of the given tag with a trigger box, placed in the world. Its collider is
+    /// switched off so that only the contacts the test hands over reach the rider.
     engine::BoxCollider* Prop(const std::string& tag, engine::Vector3 position, engine::Vector3 size,
                               engine::Vector3 center = {}) {
         engine::GameObject* go = rt->CreateObject(tag);
@@ -72,6 +73,7 @@ protected:
         box->isTrigger = true;
         box->size = size;
         box->center = center;
+        box->SetEnabled(false);
         return box;
     }
 
