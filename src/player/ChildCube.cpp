@@ -16,7 +16,8 @@ void ChildCube::Start() {
 void ChildCube::OnDestroy() {
     // Cubes still in the group go with it; the others are ours to clean up, not the pool's.
     for (auto it = cubes.rbegin(); it != cubes.rend(); ++it)
-        if (engine::Transform* cube = it->get(); cube && cube->Parent() != &transform()) engine::Destroy(cube->gameObject());
+        if (engine::Transform* cube = it->get(); cube && !cube->IsChildOf(transform()))
+            engine::Destroy(cube->gameObject());
 }
 
 void ChildCube::ChangeCube(const engine::Material* mat) {
