@@ -1,4 +1,6 @@
 // The rider as its template builds it: the stack, the character, the trail, the camera.
+#include <filesystem>
+
 #include "engine/render/SkidMarks.h"
 #include "player/CameraController.h"
 #include "player/Character.h"
@@ -82,4 +84,39 @@ TEST_F(RiderTest, ResetReturnsToTheMenuState) {
     EXPECT_EQ(Heights(), (std::vector<float>{0.5f, 1.5f}));
     EXPECT_NE(&player->Skidmark()->gameObject(), oldTrail);
     EXPECT_EQ(player->lastSkid, -1);
+}
+
+TEST_F(RiderTest, EveryTrackCharacterAndHatTemplateBuilds) {
+    MakeRider(1);
+    int built = 0;
+    for (const char* folder : {"Prefabs/Track", "Prefabs/Characters", "Prefabs/Hats", "Prefabs/Effects"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(PENDLOW_SOURCE_RESOURCES) + "/" + folder)) {
+            std::string name = std::string(folder) + "/" + entry.path().stem().string();
+            engine::GameObject* go = engine::Instantiate(*Template(name));
+            EXPECT_EQ(go->Name(), entry.path().stem().string());
+            ++built;
+        }
+    }
+    Step(2);
+    EXPECT_GE(built, 30);
+}
+
+TEST_F(RiderTest, EveryCharacterHasTheStatesAndParametersTheRiderUses) {
+    engine::Debug::ClearLines();  // an unknown state or parameter would be logged
+    for (const char* name : {"Character_Runner", "Character_Robot", "Character_Ninja", "Character_Astronaut"}) {
+        engine::GameObject* go = engine::Instantiate(*Template(std::string("Prefabs/Characters/") + name));
+        auto* anim = go->GetComponent<engine::Animator>();
+        ASSERT_NE(anim, nullptr) << name;
+        ASSERT_NE(go->GetComponent<Character>()->hatPoint.get(), nullptr) << name;
+        for (const char* state : {"Idle", "Jump", "Falling"})
+            EXPECT_TRUE(anim->HasState(0, engine::Animator::StringToHash(state))) << name << " " << state;
+        EXPECT_EQ(anim->GetInteger("Idle"), -1);
+        EXPECT_EQ(anim->GetInteger("DeadRandom"), 0);
+        for (const char* trigger : {"Win", "Falling", "Jump", "Dead"}) EXPECT_FALSE(anim->GetBool(trigger)) << trigger;
+        anim->SetInteger("DeadRandom", 2);
+        anim->SetTrigger("Dead");
+        anim->Advance(0.01f);
+        EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Dead_Spin")) << name;
+        for (const auto& line : engine::Debug::Lines()) ADD_FAILURE() << name << ": " << line.text;
+    }
 }
