@@ -14,7 +14,8 @@ void Character::OnEnable() {
 void Character::OnDisable() {
     if (!_listening) return;
     _listening = false;
-    if (DatabaseLoader* db = DatabaseLoader::Instance()) db->PlayerData()->RemoveListener(this, &Character::OnEquipmentChanged);
+    if (DatabaseLoader* db = DatabaseLoader::Instance())
+        db->PlayerData()->RemoveListener(this, &Character::OnEquipmentChanged);
 }
 
 void Character::Start() { OnEquipmentChanged(Tessaly::Pendlow::EquipmentType::Hat); }

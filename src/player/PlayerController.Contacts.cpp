@@ -1,5 +1,7 @@
 // The rider's contacts: which rule a tag selects, and the rules that add to the rider (cubes,
 // coins, the magnet, the speed-up, slopes and side walls).
+#include "player/PlayerController.h"
+
 #include "core/GameController.h"
 #include "core/ObjectPooler.h"
 #include "core/Tag.h"
@@ -9,7 +11,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
-#include "player/PlayerController.h"
 #include "player/PlayerEffectManager.h"
 #include "player/WaypointMove.h"
 #include "ui/UIController.h"

@@ -1,5 +1,7 @@
 // The rules that take cubes from the rider or end the run: walls of cube columns, single
 // obstacles, lava and holes, hills, traps, and the rows of the finish's bonus road.
+#include "player/PlayerController.h"
+
 #include <algorithm>
 
 #include "core/GameController.h"
@@ -10,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "player/Obstacle.h"
-#include "player/PlayerController.h"
 #include "player/PlayerEffectManager.h"
 #include "player/WaypointMove.h"
 
@@ -35,7 +36,8 @@ void PlayerController::SettleStack(const std::function<bool(int)>& isStopped, in
         }
         c.targetPosition -= removed;
         c.tween.Kill();
-        if (c.transform) c.tween = engine::Tween::LocalMoveY(*c.transform, c.targetPosition, duration).SetEase(EaseType);
+        if (c.transform)
+            c.tween = engine::Tween::LocalMoveY(*c.transform, c.targetPosition, duration).SetEase(EaseType);
         // Tall stacks behind low walls come down in pairs so that the drop does not drag on.
         if (i % 2 == 0 || n - pacing < 6) duration += TWEEN_OBSTACLE_TIME_DELTA;
     }
@@ -147,7 +149,8 @@ void PlayerController::HandleHillExit() {
     for (CacheCube& c : _mCubeStack) {
         c.targetPosition -= 4;
         c.tween.Kill();
-        if (c.transform) c.tween = engine::Tween::LocalMoveY(*c.transform, c.targetPosition, duration).SetEase(EaseType);
+        if (c.transform)
+            c.tween = engine::Tween::LocalMoveY(*c.transform, c.targetPosition, duration).SetEase(EaseType);
         duration += 0.05f;
     }
     float holder = characterHolder ? characterHolder->LocalPosition().y : 0;
@@ -188,7 +191,8 @@ void PlayerController::HandleDestinationCollision(engine::Collider& other) {
         // The bottom cube stays half a cube before the row as the step the stack climbs on.
         CacheCube& bottom = _mCubeStack.front();
         Detach(bottom);
-        if (bottom.transform) bottom.transform->SetPosition(bottom.transform->Position() - bottom.transform->Forward() * p);
+        if (bottom.transform)
+            bottom.transform->SetPosition(bottom.transform->Position() - bottom.transform->Forward() * p);
         _mCubeStack.erase(_mCubeStack.begin());
         if (_mCollider) _mCollider->center.y += 1;
         _mSkidmarkOffset.y += 1;

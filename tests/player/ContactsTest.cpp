@@ -21,7 +21,11 @@ TEST_F(RiderTest, SingleCubeJoinsTheTopAndTheCharacterHopsOntoIt) {
 }
 
 TEST_F(RiderTest, BoundsHeightDecidesHowManyCubesAPickupIs) {
-    struct Case { float height; int added; bool joinsItself; };
+    struct Case {
+        float height;
+        int added;
+        bool joinsItself;
+    };
     for (Case c : {Case{1.4f, 1, true}, Case{1.5f, 2, false}, Case{2.5f, 2, false}, Case{2.6f, 3, false}}) {
         TearDown();
         SetUp();

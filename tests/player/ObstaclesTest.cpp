@@ -5,8 +5,8 @@
 #include "player/Obstacle.h"
 #include "player/RiderFixture.h"
 
-using testing_support::RiderTest;
 using engine::Vector3;
+using testing_support::RiderTest;
 
 namespace {
 
@@ -55,7 +55,12 @@ protected:
 };
 
 TEST_F(ObstacleTest, WallColumnsLeaveTheirCubesBehind) {
-    struct Case { uint32_t mask; int stack; std::vector<float> left; bool crash; };
+    struct Case {
+        uint32_t mask;
+        int stack;
+        std::vector<float> left;
+        bool crash;
+    };
     for (const Case& c : {Case{0b00111, 5, {0.5f, 1.5f}, false}, Case{0b00111, 3, {0.5f, 1.5f, 2.5f}, true},
                           Case{0b101, 4, {0.5f, 1.5f}, false}, Case{0, 3, {0.5f, 1.5f, 2.5f}, false}}) {
         TearDown();
@@ -111,7 +116,10 @@ TEST_F(ObstacleTest, TallStackBehindALowWallDropsInPairs) {
 
 TEST_F(ObstacleTest, TheColumnInFrontOfTheRiderDecides) {
     // Column c stops its bottom c + 1 cubes, so the survivors tell which column was used.
-    struct Case { float offset; size_t left; };
+    struct Case {
+        float offset;
+        size_t left;
+    };
     for (Case c : {Case{0, 4}, Case{0.5f, 4}, Case{1.5f, 2}, Case{-1.5f, 6}, Case{-0.6f, 5}, Case{9, 2}, Case{-9, 6}}) {
         TearDown();
         SetUp();
@@ -134,7 +142,12 @@ TEST_F(ObstacleTest, ATurnedWallCountsColumnsAlongItsOwnRightAxis) {
 }
 
 TEST_F(ObstacleTest, SingleObstacleTakesItsHeightFromTheBottom) {
-    struct Case { float height; int stack; bool crash; size_t left; };
+    struct Case {
+        float height;
+        int stack;
+        bool crash;
+        size_t left;
+    };
     for (Case c : {Case{2, 2, true, 2}, Case{2, 3, false, 1}, Case{1, 1, true, 1}, Case{3, 5, false, 2}}) {
         TearDown();
         SetUp();

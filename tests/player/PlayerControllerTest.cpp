@@ -3,8 +3,8 @@
 #include "engine/render/SkidMarks.h"
 #include "player/RiderFixture.h"
 
-using testing_support::RiderTest;
 using engine::Vector2;
+using testing_support::RiderTest;
 
 namespace {
 

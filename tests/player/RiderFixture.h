@@ -35,7 +35,8 @@ protected:
         ObjectPooler::ResetForTests();
         UIController::ResetForTests();
         DatabaseLoader::ResetForTests();
-        for (const std::string& f : {DatabaseLoader::SAVE_FILE, DatabaseLoader::BACKUP_FILE}) engine::SaveFile::Delete(f);
+        for (const std::string& f : {DatabaseLoader::SAVE_FILE, DatabaseLoader::BACKUP_FILE})
+            engine::SaveFile::Delete(f);
         engine::PlayerPrefs::DeleteAll();
         db = rt->CreateObject("Database")->AddComponent<DatabaseLoader>();
         // The controller's own start-up assembles a level; here the test sets its state itself.

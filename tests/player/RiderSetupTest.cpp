@@ -16,7 +16,8 @@ TEST_F(RiderTest, StartingStackHasTheCharacterOnTop) {
     EXPECT_TRUE(player->CharacterAnimator()->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
     EXPECT_NE(player->Skidmark(), nullptr);
     EXPECT_EQ(engine::Camera::main()->GetComponent<CameraController>()->followTarget.get(), &player->transform());
-    for (const CacheCube& c : player->CubeStack()) EXPECT_FALSE(c.transform->GetComponent<engine::Collider>()->Enabled());
+    for (const CacheCube& c : player->CubeStack())
+        EXPECT_FALSE(c.transform->GetComponent<engine::Collider>()->Enabled());
 }
 
 TEST_F(RiderTest, CubeUpgradeOnTheMenuOnlyAddsOnTop) {
@@ -33,7 +34,9 @@ TEST_F(RiderTest, CubeUpgradeOnTheMenuOnlyAddsOnTop) {
 
 TEST_F(RiderTest, CoinMultiplierFromTheRowCount) {
     MakeRider(1);
-    struct Case { int rows, factor; };
+    struct Case {
+        int rows, factor;
+    };
     for (Case c : {Case{0, -1}, Case{1, 1}, Case{2, 1}, Case{11, 10}, Case{12, 12}, Case{13, 12}}) {
         player->_coinMultiplier = SafeInt(c.rows);
         EXPECT_EQ(player->CoinMultiplier(), c.factor) << c.rows << " rows";
@@ -90,7 +93,8 @@ TEST_F(RiderTest, EveryTrackCharacterAndHatTemplateBuilds) {
     MakeRider(1);
     int built = 0;
     for (const char* folder : {"Prefabs/Track", "Prefabs/Characters", "Prefabs/Hats", "Prefabs/Effects"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(PENDLOW_SOURCE_RESOURCES) + "/" + folder)) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(PENDLOW_SOURCE_RESOURCES) + "/" + folder)) {
             std::string name = std::string(folder) + "/" + entry.path().stem().string();
             engine::GameObject* go = engine::Instantiate(*Template(name));
             EXPECT_EQ(go->Name(), entry.path().stem().string());

@@ -11,8 +11,8 @@
 #include "player/Movement.h"
 #include "player/RiderFixture.h"
 
-using testing_support::RiderTest;
 using engine::Vector3;
+using testing_support::RiderTest;
 
 namespace {
 
@@ -143,7 +143,8 @@ TEST_F(TrackPropsTest, GroupCubesFollowTheSkinAndGoWithTheGroup) {
     auto* cubes = group->GetComponent<ChildCube>();
     ASSERT_EQ(cubes->cubes.size(), 8u);
     const auto& items = db->PlayerData()->CubeItems();
-    for (const auto& c : cubes->cubes) EXPECT_EQ(c->GetComponent<engine::MeshRenderer>()->GetMaterial(), items[0].Material());
+    for (const auto& c : cubes->cubes)
+        EXPECT_EQ(c->GetComponent<engine::MeshRenderer>()->GetMaterial(), items[0].Material());
     // The rider takes one; a plain marker without a renderer is skipped by the re-skin.
     engine::Ref<engine::Transform> taken = cubes->cubes[0];
     player->OnTriggerEnter(*taken->GetComponent<engine::Collider>());

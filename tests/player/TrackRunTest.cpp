@@ -6,9 +6,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "player/RiderFixture.h"
 
-using testing_support::RiderTest;
 using engine::Vector2;
 using engine::Vector3;
+using testing_support::RiderTest;
 
 namespace {
 
@@ -93,8 +93,12 @@ protected:
                 printf("z %.2f x %.2f stack %zu speed %.0f\n", follower->transform().Position().z,
                        player->transform().LocalPosition().x, player->CubeStack().size(), follower->moveSpeed);
         }
-        return {gc->state, gc->IsWin(), player->CubeStack().size(), player->CoinCollected(),
-                follower->transform().Position(), player->transform().LocalPosition().x};
+        return {gc->state,
+                gc->IsWin(),
+                player->CubeStack().size(),
+                player->CoinCollected(),
+                follower->transform().Position(),
+                player->transform().LocalPosition().x};
     }
 };
 

@@ -8,8 +8,8 @@
 #include "player/WaypointMove.h"
 #include "support/EngineTest.h"
 
-using Norvik::WaypointMove;
 using engine::Vector3;
+using Norvik::WaypointMove;
 
 namespace {
 
@@ -29,7 +29,8 @@ protected:
     engine::Transform* Waypoint(Vector3 at, std::optional<float> pivotX = {}) {
         engine::GameObject* go = rt->CreateObject("WP" + std::to_string(path.size()));
         go->transform().SetPosition(at);
-        if (pivotX) engine::GameObject::Create("Pivot", &go->transform())->transform().SetLocalPosition({*pivotX, 0, 0});
+        if (pivotX)
+            engine::GameObject::Create("Pivot", &go->transform())->transform().SetLocalPosition({*pivotX, 0, 0});
         path.push_back(&go->transform());
         return &go->transform();
     }
@@ -92,7 +93,11 @@ TEST_F(WaypointMoveTest, AStepEqualToTheDistanceLeftIsNotYetAnArrival) {
 }
 
 TEST_F(WaypointMoveTest, QuarterTurnsAreExactWhateverTheFrameTimes) {
-    struct Case { float pivotX; Vector3 end; float yaw; };
+    struct Case {
+        float pivotX;
+        Vector3 end;
+        float yaw;
+    };
     // A pivot on the left turns counter-clockwise seen from above; on the centre line or the
     // right, clockwise.
     for (Case c : {Case{-5, {-5, 0, 10}, -90}, Case{5, {5, 0, 10}, 90}, Case{0, {0, 0, 5}, 90}}) {
