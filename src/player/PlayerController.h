@@ -2,7 +2,8 @@
 // The rider: a character standing on a vertical stack of cubes that the path follower carries
 // along the level. It owns the stack, the steering by drag, the first-touch start, the skid-mark
 // trail, the idle variations, the run's coins and multiplier, the magnet and speed-up timers and
-// the reset between levels. What contacts do is in PlayerController.Contacts.cpp.
+// the reset between levels. What contacts do is in PlayerController.Contacts.cpp (pickups,
+// slopes, side walls) and PlayerController.Obstacles.cpp (what takes cubes away or ends a run).
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "data/SafeInt.h"
 #include "engine/Color.h"
 #include "engine/Engine.h"
+#include "engine/LayerMask.h"
 #include "engine/Material.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 #include "player/CacheCube.h"
 
@@ -40,18 +43,29 @@ public:
     static inline const std::string STATE_NAME_FALLING = "Falling";
     static constexpr float MagnetTime = 3.0f;
     static constexpr float SpeedTime = 3.0f;
+    static constexpr engine::Ease EaseType = engine::Ease::OutBounce;
     static constexpr float TWEEN_OBSTACLE_START_TIME = 0.3f;
     static constexpr float TWEEN_OBSTACLE_TIME_DELTA = 0.15f;
     static constexpr float speedModifierDefault = 0.015f;
     static constexpr float DestroyDuration = 0.1f;
     static constexpr float DestroyHoleDuration = 0.15f;
 
-    int CoinCollected() const;
+    int CoinCollected() const { return _coinCollected.GetValue(); }
     /// The factor paid at the finish from the raw row count v: 1 if v is 1, 12 if v is 12, else v - 1.
     int CoinMultiplier() const;
 
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
     void SetPath(std::vector<engine::Ref<engine::Transform>> path);
     void UpdateTarget(engine::Vector3 position);
+    /// Tops the stack up to the player's starting count; never removes cubes.
     void InitBeginCube();
     void ResetState();
     void ChangeIntensity(int intensityLevel);
@@ -59,9 +73,23 @@ public:
     void ChangeCube(const engine::Material* mat, engine::Color skidMarkColor);
     void DisableMagnet();
     void StopSpeedUp();
+    /// Calls `action` once after `time` seconds; the handle stops it before then.
     engine::RoutineHandle Invoke(std::function<void()> action, float time);
     void WaypointMoveFinish();
 
+    // Contact rules (PlayerController.Contacts.cpp, PlayerController.Obstacles.cpp).
+    void HandleCubeCollision(engine::Collider& other);
+    void HandleObstacleCollision(engine::Collider& other);
+    void HandleObstacleSingleCollision(engine::Collider& other);
+    void HandleDestinationCollision(engine::Collider& other);
+    /// The level is lost: the controller hears of it and the character falls down dead.
+    void Crash();
+
+    const std::vector<CacheCube>& CubeStack() const { return _mCubeStack; }
+    engine::Animator* CharacterAnimator() const { return _mAnimator.get(); }
+    engine::SkidMarks* Skidmark() const { return _mSkidmark.get(); }
+
+    engine::LayerMask defaultLayer;
     // Set in the scene.
     engine::Ref<Norvik::WaypointMove> waypointMove;
     engine::Ref<engine::Transform> characterHolder;
@@ -70,5 +98,53 @@ public:
     engine::Ref<engine::Transform> magnet;
     int idleStateNumber = 2;
     float idleRandomDuration = 10;
+
+    engine::Ref<engine::SkidMarks> _mSkidmark;
+    engine::Vector3 _mCurrentSkidPos;
+    engine::Vector3 _mLastSkidPos;
+    int lastSkid = -1;
     engine::Vector3 _mSkidmarkOffset;
+    engine::Ref<engine::GameObject> skidmarkGO;
+    float _deltaTime = 0;
+    engine::Ref<engine::Animator> _mAnimator;
+    engine::Vector3 moveVector;
+    engine::Ref<engine::Camera> _mCamera;
+    engine::Ref<engine::CapsuleCollider> _mCollider;
+    engine::Ref<PlayerEffectManager> _mEffect;
+    bool isDestroyZone = false;
+    SafeInt _coinCollected{0};
+    SafeInt _coinMultiplier{0};
+    bool isOnSlope = false;
+    bool isImpact = false;
+    engine::RoutineHandle destroyCoroutine;
+    float speedModifier = speedModifierDefault;
+    engine::TweenHandle characterTween;
+    engine::RoutineHandle _mStopSpeedUp;
+    bool allowMoveLeft = true;
+    bool allowMoveRight = true;
+    std::vector<CacheCube> _mCubeStack;
+
+private:
+    engine::TweenHandle _mCameraTween;
+    float _mCameraTarget = 0;
+
+    engine::Routine DelayMethod(std::function<void()> action, float time);
+    engine::Routine DestroyCube(float duration);
+    void EnterDestroyZone(float duration);
+    void ExitDestroyZone();
+    void HandleHillEnter();
+    void HandleHillExit();
+    void HandleTrap();
+    void HandleCoin(engine::Collider& other);
+    void HandleMagnet(engine::Collider& other);
+    void HandleSpeedUp();
+    void HandleSlopeEnter(engine::Collider& other);
+    void HandleSlopeExit();
+    void HandleWall(engine::Collider& other, bool allow);
+    /// Leaves the stopped cubes behind and drops the survivors into the gaps, paced by `pacing`.
+    void SettleStack(const std::function<bool(int)>& isStopped, int pacing);
+    void MoveHolderTo(float height, float duration, engine::Ease ease);
+    void MakeSkidmark();
+    void SpawnCharacter();
+    engine::Vector2 ScreenPoint(engine::Vector3 world) const;
 };

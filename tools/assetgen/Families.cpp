@@ -14,6 +14,7 @@ AssetSet MakeAll() {
     MakeInterfacePieces(out);
     MakeIcons(out);
     MakeGiftBoxAnimations(out);
+    MakeCharacterControllers(out);
     MakeEffectSprites(out);
     MakeSounds(out);
     return out;

@@ -10,6 +10,8 @@ void MakeInterfacePieces(AssetSet& out);
 void MakeIcons(AssetSet& out);
 /// The gift box frame animations and their atlas indexes ("Animation/").
 void MakeGiftBoxAnimations(AssetSet& out);
+/// The animation controllers of the rider's characters ("Animation/Controllers/").
+void MakeCharacterControllers(AssetSet& out);
 /// Particle textures of the rider's effects ("Effects/").
 void MakeEffectSprites(AssetSet& out);
 /// Every sound clip as a WAV file ("Sounds/").

@@ -1,0 +1,24 @@
+#include "player/CameraController.h"
+
+#include "core/GameController.h"
+#include "engine/Time.h"
+
+ENGINE_REGISTER_COMPONENT(CameraController, "CameraController") {
+    type.Field("followTarget", &CameraController::followTarget).Field("rotateSpeed", &CameraController::rotateSpeed);
+}
+
+void CameraController::Start() {
+    originalPosition = transform().LocalPosition();
+    originalRotation = transform().LocalEulerAngles();
+}
+
+void CameraController::LateUpdate() {
+    GameController* gc = GameController::Instance();
+    if (!gc || gc->state != GameState::Finish || !gc->IsWin() || !followTarget) return;
+    transform().RotateAround(followTarget->Position(), engine::Vector3::up(), rotateSpeed * engine::Time::deltaTime());
+}
+
+void CameraController::Reset() {
+    transform().SetLocalPosition(originalPosition);
+    transform().SetLocalEulerAngles(originalRotation);
+}

@@ -1,0 +1,3 @@
+#include "player/Trap.h"
+
+ENGINE_REGISTER_COMPONENT(Tessaly::Trap, "Trap") { type.Field("pivot", &Tessaly::Trap::pivot); }
