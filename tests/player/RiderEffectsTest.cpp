@@ -68,6 +68,7 @@ TEST_F(RiderTest, CameraOrbitsAfterAWinAndStandsStillAfterALoss) {
     gc->FinishGame(false);
     RunFor(1);
     EXPECT_EQ(cam.Position(), start);
+    gc->state = GameState::Playing;  // a finished run ends once; the next run may win
     gc->FinishGame(true);
     RunFor(1);
     engine::Vector3 a = start - player->transform().Position(), b = cam.Position() - player->transform().Position();
