@@ -1,0 +1,101 @@
+// A shop visit in the real scenes: open the shop from the main menu, unlock a hat with enough
+// coins (it is equipped at once), close; the rider in the play scene wears it, and after a pause
+// and a restart of the app the choice is still there.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/GameController.h"
+#include "core/ObjectPooler.h"
+#include "data/DatabaseLoader.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "player/Character.h"
+#include "player/PlayerController.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "shop/CharacterSpawner.h"
+#include "shop/ShopManager.h"
+#include "ui/UIController.h"
+
+using engine::platform::HeadlessOptions;
+using engine::platform::HeadlessRunner;
+
+namespace {
+void RunFor(HeadlessRunner& r, double seconds) {
+    const double until = r.ScriptTime() + seconds;
+    while (r.ScriptTime() < until) r.StepFrame();
+}
+void FreshProcess() {
+    // What a restart of the app starts from: no instances found yet, preferences read again.
+    GameController::ResetForTests();
+    UIController::ResetForTests();
+    DatabaseLoader::ResetForTests();
+    ObjectPooler::ResetForTests();
+    AdsManager::ResetForTests();
+    AnalyticsManager::ResetForTests();
+    CharacterSpawner::ResetForTests();
+    engine::PlayerPrefs::Reload();
+}
+Character* RiderCharacter() {
+    return GameController::Instance()->player->characterHolder->gameObject().GetComponentInChildren<Character>();
+}
+}  // namespace
+
+TEST(ShopVisit, AHatBoughtInTheShopIsWornAndKeptAcrossARestart) {
+    int hatIndex = -1;
+    std::string hatName;
+    {
+        HeadlessRunner runner(HeadlessOptions{});
+        runner.Start();
+        RunFor(runner, 3.0);
+        ASSERT_NE(GameController::Instance(), nullptr);
+        auto* data = DatabaseLoader::Instance()->PlayerData();
+        data->AddCoin(SafeInt(11000));
+        UIController::Instance()->OpenShop();
+        RunFor(runner, 1.0);
+        ShopManager* shop = runner.runtime().FindObjectOfType<ShopManager>();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->CurrentTab(), Tessaly::Pendlow::EquipmentType::Hat);
+        shop->UnlockButtonClick();
+        hatIndex = data->CurrentHat();
+        ASSERT_NE(hatIndex, 0);
+        EXPECT_TRUE(data->HatItems()[static_cast<size_t>(hatIndex)].Unlocked());
+        EXPECT_EQ(data->Coin(), 6000);
+        // A cube skin too: it reaches the rider's stack when the shop closes on the cube tab.
+        shop->tabGroup->OnTabChange(2);
+        shop->UnlockButtonClick();
+        const int cubeIndex = data->CurrentCube();
+        ASSERT_NE(cubeIndex, 0);
+        EXPECT_EQ(data->Coin(), 1000);
+        shop->Close();
+        RunFor(runner, 1.0);
+        EXPECT_EQ(runner.runtime().GetSceneByName("Shop"), nullptr);
+        Character* character = RiderCharacter();
+        ASSERT_NE(character, nullptr);
+        ASSERT_TRUE(character->hat) << "the rider wears the new hat at once";
+        hatName = character->hat->gameObject().Name();
+        const auto& stack = GameController::Instance()->player->CubeStack();
+        ASSERT_FALSE(stack.empty());
+        EXPECT_EQ(stack.front().transform->gameObject().GetComponent<engine::MeshRenderer>()->GetMaterial(),
+                  data->CubeItems()[static_cast<size_t>(cubeIndex)].Material());
+        EXPECT_EQ(hatName, data->HatItems()[static_cast<size_t>(hatIndex)].Prefab()->RootName());
+        runner.runtime().SendApplicationPause(true);  // the app goes to the background: saved
+        runner.Finish();
+    }
+    FreshProcess();
+    {
+        HeadlessRunner runner(HeadlessOptions{});
+        runner.Start();
+        RunFor(runner, 3.0);
+        auto* data = DatabaseLoader::Instance()->PlayerData();
+        EXPECT_EQ(data->CurrentHat(), hatIndex);
+        EXPECT_EQ(data->Coin(), 1000);
+        Character* character = RiderCharacter();
+        ASSERT_NE(character, nullptr);
+        ASSERT_TRUE(character->hat);
+        EXPECT_EQ(character->hat->gameObject().Name(), hatName);
+        runner.Finish();
+    }
+}
