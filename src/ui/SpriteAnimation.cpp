@@ -18,6 +18,8 @@ void SpriteAnimation::OnDisable() {
     playback_ = {};
 }
 
+bool SpriteAnimation::IsPlaying() const { return playback_ && engine::Runtime::Current().IsRoutineRunning(playback_); }
+
 void SpriteAnimation::Play(const engine::SpriteAtlas& atlas, float rate, std::function<void()> done) {
     if (playback_) StopCoroutine(playback_);
     mSprite = atlas.SortedByName();

@@ -21,6 +21,7 @@ public:
 
     // Plays every sprite of the atlas in name order; a new Play replaces the one running.
     void Play(const engine::SpriteAtlas& atlas, float frameRate, std::function<void()> onComplete);
+    bool IsPlaying() const;
 
     // Set in the scene.
     float frameRate = 30;

@@ -1,9 +1,7 @@
 #pragma once
 // One box of the gift-box screen, and the prize revealed in its place: the box idles in a loop,
-// plays its opening once when tapped, and the prize shows its picture and amount.
-//
-// The frames are stepped here on the box's own image until the interface's shared frame
-// animation takes this job over; `anim` names the image they are shown on.
+// plays its opening once when tapped (through its frame animation), and the prize shows its
+// picture and amount.
 #include <functional>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
+#include "ui/SpriteAnimation.h"
 #include "ui/giftbox/PrizeInfo.h"
 
 namespace Tessaly::GiftBox {
@@ -32,24 +31,17 @@ public:
     void Clamped(const PrizeInfo& prize);
 
     /// Frames shown so far by the playback in progress (or the last one).
-    int FramesShown() const { return index; }
+    int FramesShown() const { return anim ? anim->index : 0; }
     bool IsPlaying() const;
 
     // Set in the template.
-    engine::Ref<engine::Image> anim;
+    engine::Ref<SpriteAnimation> anim;
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Image> image;
     engine::Ref<engine::Text> text;
 
 private:
     void Play(const engine::SpriteAtlas& atlas, float frameRate, bool loop, std::function<void()> onComplete);
-    engine::Routine PlayFrames(float interval);
-
-    std::vector<const engine::Sprite*> frames;
-    bool isLoop = true;
-    int index = 0;
-    std::function<void()> onComplete;
-    engine::RoutineHandle playback;
 };
 
 }  // namespace Tessaly::GiftBox
