@@ -7,6 +7,8 @@
 #include "core/Config.h"
 #include "core/ObjectPooler.h"
 #include "core/Tag.h"
+#include "data/DatabaseLoader.h"
+#include "engine/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/Destination.h"
@@ -127,6 +129,10 @@ void GameController::SetupScene() {
 
     if (player) player->SetPath(path);
     if (ui) ui->ShowMainMenu();
+    // The main menu of this level is up and its road is built: the player can tap to start.
+    const auto* data = DatabaseLoader::Instance() ? DatabaseLoader::Instance()->PlayerData() : nullptr;
+    engine::Debug::Log("GameController: level " + std::to_string(currentLevel) + " ready, coins " +
+                       std::to_string(data ? data->Coin() : 0));
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LevelStarted(currentLevel);
 }
 

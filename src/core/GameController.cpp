@@ -1,8 +1,12 @@
 #include "core/GameController.h"
 
+#include <cstdio>
+#include <string>
+
 #include "core/ObjectPooler.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -42,6 +46,15 @@ Tessaly::Pendlow::PlayerData* Player() {
     return store ? store->PlayerData() : nullptr;
 }
 
+// Where the rider is, for the log: a run's start and end say how far it went.
+std::string Where(const PlayerController* player) {
+    if (!player) return "nowhere";
+    const engine::Vector3 p = player->transform().Position();
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+    return text;
+}
+
 }  // namespace
 
 void GameController::Start() {
@@ -69,6 +82,8 @@ void GameController::Start() {
 
 void GameController::StartGame() {
     state = GameState::Playing;
+    engine::Debug::Log("GameController: run started level " + std::to_string(currentLevel) + " at " +
+                       Where(player.get()));
     if (UIController* ui = UIController::Instance()) ui->HideMainMenu();
 }
 
@@ -80,6 +95,9 @@ void GameController::FinishGame(bool win) {
     isWin = win;
     const int coins = player ? player->CoinCollected() : 0;
     const int multiplier = player ? player->CoinMultiplier() : 1;
+    engine::Debug::Log("GameController: run finished level " + std::to_string(currentLevel) + (win ? " win" : " lose") +
+                       " coins " + std::to_string(coins) + " multiplier " + std::to_string(multiplier) + " at " +
+                       Where(player.get()));
     StartCoroutine(FinishCoroutine(win, coins, multiplier));
 
     DatabaseLoader* store = DatabaseLoader::Instance();

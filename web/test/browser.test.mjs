@@ -1,7 +1,10 @@
 // Plays the web build in Debian's Chromium (headless, software WebGL2) and checks what a player
 // would see: the page starts the engine and its first scene, taps, drags and keys reach the game
-// (a second finger does not break the drag), sound waits for the first tap, the player's files
-// survive a reload, and a screenshot of the running game is saved.
+// (a second finger does not break the drag), sound waits for the first tap; then a player's first
+// visit: the main menu of level 1, a tap on the road starts the run, a drag steers, the rider rides
+// to the finish and wins, the advertisement after it closes, Next pays the coins and opens level 2,
+// and a reload comes back to level 2 with that balance; the player's files survive a reload, and a
+// screenshot of the main menu is saved.
 //
 // Usage: node web/test/browser.test.mjs [WEB_BUILD_DIR] [SCREENSHOT_FILE]
 // Exits 77 (skipped) when the browser or the web build is not there.
@@ -25,6 +28,21 @@ if (!existsSync(browserPath)) skip(`no Chromium at ${browserPath} (scripts/setup
 if (!existsSync(join(build, 'pendlow.html'))) skip(`no web build in ${build} (scripts/test.sh builds it when emscripten is installed)`);
 
 let chromium;
+// Colours in a screenshot, counted on a coarse grid: a drawn frame has many, an empty page one.
+const countColours = (png) => page.evaluate(async (data) => {
+  const img = new Image();
+  img.src = `data:image/png;base64,${data}`;
+  await img.decode();
+  const c = document.createElement('canvas');
+  c.width = img.width; c.height = img.height;
+  const g = c.getContext('2d');
+  g.drawImage(img, 0, 0);
+  const px = g.getImageData(0, 0, c.width, c.height).data;
+  const set = new Set();
+  for (let i = 0; i < px.length; i += 4 * 7) set.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+  return set.size;
+}, png.toString('base64'));
+
 try {
   ({ chromium } = await import('playwright-core'));
 } catch {
@@ -180,8 +198,86 @@ try {
     check(page.url() === url, 'Escape and back reach the game, and back leaves the player on the page');
   });
 
-  // ---- the game's lead adds its checks here once the game's scenes exist: -------------------------
-  // main menu shown, a tap starts level 1, a drag moves the rider, the run ends (see the report).
+  // ---- a run of level 1, from the main menu to the next level's ------------------------------------
+  // The canvas is 540x960 and the interface's 1080x1920 layout is scaled to its width (0.5).
+  // Positions below are page pixels from the top-left.
+  const RUN_TAP = { x: 270, y: 640 };   // the road below the rider: no button there
+  const ADS_CLOSE = { x: 540 - 57, y: 57 };   // (40 + 150 / 2) * 0.5 from the top-right corner
+  const NEXT = { x: 270, y: 480 + 230 };   // 460 units below the middle of the result panel
+  const tap = async ({ x, y }) => {
+    await touch('touchStart', [{ x, y, id: 1 }]);
+    await touch('touchEnd', []);
+  };
+  const ready = (level) => new RegExp(`^GameController: level ${level} ready, coins (\\d+)$`);
+  const where = (line) => (line.match(/at \((-?[\d.]+), (-?[\d.]+), (-?[\d.]+)\)$/) || []).slice(1).map(Number);
+  let coinsAtMenu = 0;
+  let coinsAfterRun = 0;
+  let started = '';
+  let runLines = 0;
+  await step('a fresh visit opens on the main menu of level 1', async () => {
+    // The taps above may have started a run; a reload brings back the menu.
+    const from = lines.length;
+    await page.reload();
+    const menu = await waitForLine(ready(1), { from, ms: 30000 });
+    coinsAtMenu = Number(menu.match(ready(1))[1]);
+    check(true, `level 1 is built and its main menu shown (${menu})`);
+  });
+  const runStart = Date.now();
+  await step('a tap on the road starts level 1 and a drag steers the rider', async () => {
+    await page.waitForTimeout(500);
+    const from = lines.length;
+    runLines = from;
+    await touch('touchStart', [{ ...RUN_TAP, id: 1 }]);
+    started = await waitForLine(/^GameController: run started level 1 at /, { from, ms: 5000 });
+    for (const x of [300, 340, 300, 240, 200, 240, 270])
+      await touch('touchMove', [{ x, y: RUN_TAP.y, id: 1 }]);
+    await touch('touchEnd', []);
+    check(where(started).length === 3, `the run started (${started})`);
+  });
+  await step('level 1 runs to the finish and is won', async () => {
+    const finished = await waitForLine(/^GameController: run finished level 1 /, { from: runLines, ms: 60000 });
+    check(/ win coins \d+ multiplier \d+ at /.test(finished), `level 1 is won (${finished})`);
+    const [a, b] = [where(started), where(finished)];
+    const moved = b.length === 3 ? Math.hypot(b[0] - a[0], b[2] - a[2]) : 0;
+    check(moved > 20, `the rider went ${moved.toFixed(1)} units along the road in ${((Date.now() - runStart) / 1000).toFixed(1)} s`);
+    const [, coins, multiplier] = finished.match(/ coins (\d+) multiplier (\d+) /).map(Number);
+    coinsAfterRun = coinsAtMenu + coins * multiplier;
+  });
+  await step('the result panel comes with a test advertisement that closes', async () => {
+    const from = runLines;
+    await waitForLine(/^ads: showing a test interstitial$/, { from, ms: 10000 });
+    await page.waitForTimeout(300);
+    await tap(ADS_CLOSE);
+    await waitForLine(/^ads: test interstitial closed$/, { from, ms: 5000 });
+    check(true, 'the interstitial after the won run closes with its close button');
+  });
+  await step('Next pays the coins and opens level 2', async () => {
+    // The result panel's buttons bounce in; give them a moment.
+    await page.waitForTimeout(1500);
+    const from = lines.length;
+    await tap(NEXT);
+    const menu = await waitForLine(ready(2), { from, ms: 10000 });
+    check(menu === `GameController: level 2 ready, coins ${coinsAfterRun}`,
+      `level 2's main menu shows the paid balance (${menu}; expected ${coinsAfterRun} coins)`);
+  });
+  await step('the progress survives a reload', async () => {
+    let from = lines.length;
+    await setHidden(true);
+    await waitForLine(/^Web: saved to the browser storage$/, { from, ms: 10000 });
+    await setHidden(false);
+    from = lines.length;
+    await page.reload();
+    const menu = await waitForLine(/^GameController: level \d+ ready, coins \d+$/, { from, ms: 30000 });
+    check(menu === `GameController: level 2 ready, coins ${coinsAfterRun}`,
+      `the reloaded game opens on level 2 with ${coinsAfterRun} coins (${menu})`);
+  });
+  await step('a screenshot of the main menu', async () => {
+    await page.waitForTimeout(1000);
+    const png = await page.screenshot({ path: shot });
+    const colours = await countColours(png);
+    // The menu over the road: a drawn frame, not an empty page.
+    check(colours > 8, `screenshot ${shot} shows the main menu (${colours} colours)`);
+  });
 
   // ---- progress kept ---------------------------------------------------------------------------
   await step('the game saves when the page is hidden', async () => {
@@ -226,31 +322,6 @@ try {
     check(after.data.coin === 4321, `the game read the kept coins and saved them again (${after.data.coin})`);
   });
 
-  // ---- screenshot --------------------------------------------------------------------------------
-  // The first scene draws nothing yet; the renderer's sample scene shows the drawing works. When the
-  // game's menu exists, take this picture of it instead.
-  await step('a screenshot of the running game', async () => {
-    const from = lines.length;
-    await page.goto(`${url}?scene=Showcase`);
-    await waitForLine(/^Web: scene 'Showcase' running$/, { from });
-    await page.waitForTimeout(1500);
-    const png = await page.screenshot({ path: shot });
-    // The picture is the game's, not an empty page: count its colours.
-    const colours = await page.evaluate(async (data) => {
-      const img = new Image();
-      img.src = `data:image/png;base64,${data}`;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.width; c.height = img.height;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      const px = g.getImageData(0, 0, c.width, c.height).data;
-      const set = new Set();
-      for (let i = 0; i < px.length; i += 4 * 7) set.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
-      return set.size;
-    }, png.toString('base64'));
-    check(colours > 8, `screenshot ${shot} shows a drawn frame (${colours} colours)`);
-  });
   check(!has(/^error: |page error|Aborted/), 'no errors in the whole session');
 } catch (e) {
   failures++;

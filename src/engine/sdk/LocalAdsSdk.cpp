@@ -83,12 +83,14 @@ void LocalAdsSdk::ShowInterstitial() {
     interstitialReady_ = false;
     interstitialShowing_ = true;
     ++interstitialsShown;
+    Debug::Log("ads: showing a test interstitial");
 }
 
 void LocalAdsSdk::CloseInterstitial() {
     if (!interstitialShowing_) return;
     interstitialShowing_ = false;
     ++pendingClosed_;
+    Debug::Log("ads: test interstitial closed");
 }
 
 bool LocalAdsSdk::IsRewardedVideoAvailable() const {
