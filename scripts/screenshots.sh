@@ -1,21 +1,41 @@
 #!/usr/bin/env bash
-# Builds the game and takes a portrait screenshot (540 x 960, high quality) of each screen that
-# exists, headless: PNGs into the folder given (default: screenshots/).
+# Builds the game and takes a portrait screenshot (540 x 960, high quality) of each screen,
+# headless, reaching each through the real scenes with an input script from tools/screenshots/:
+# PNGs into the folder given (default: screenshots/).
 #   scripts/screenshots.sh [OUT_DIR] [extra pendlow options, e.g. --debug-overlay]
+# The scripts' touches are pixels of the 540 x 960 screen: leave --size out of the extras.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${1:-$here/screenshots}"
 shift || true
 "$here/scripts/setup.sh" "$here/build" >/dev/null
 mkdir -p "$out"
-# Each screen: a name, the scene that shows it, and the time into the run of the shot.
+scripts="$here/tools/screenshots"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# The fail shot plays a copy of the resources with level 1 replaced by one that has a wall across
+# the road (no shipped level can end a run yet).
+mkdir -p "$work/fail-resources"
+cp -r "$here/resources/." "$work/fail-resources/"
+cp -r "$scripts/fail/." "$work/fail-resources/"
+# Each screen: a name, the first scene, the time of the shot, the input script ("-": none) and
+# the resources ("-": the game's own).
 shots=(
-  "showcase Showcase 1.5"
-  "loading Loading 0.5"
+  "showcase Showcase 1.5 - -"
+  "loading Loading 0.5 - -"
+  "main_menu Loading 2.9 - -"
+  "run Loading 5.0 run.txt -"
+  "result_win Loading 29.6 win.txt -"
+  "result_fail Loading 9.0 run.txt $work/fail-resources"
+  "shop Loading 4.0 shop.txt -"
+  "settings Loading 4.0 settings.txt -"
 )
 for shot in "${shots[@]}"; do
-  read -r name scene at <<<"$shot"
-  "$here/build/pendlow" --headless --seed 7 --quality 2 --scene "$scene" \
-    --screenshot "$out/$name.png" --at "$at" "$@" >/dev/null
+  read -r name scene at script res <<<"$shot"
+  opts=(--headless --seed 7 --quality 2 --scene "$scene" --data "$work/data-$name")
+  [[ "$script" != - ]] && opts+=(--script "$scripts/$script")
+  [[ "$res" != - ]] && opts+=(--resources "$res")
+  mkdir -p "$work/data-$name"
+  "$here/build/pendlow" "${opts[@]}" --screenshot "$out/$name.png" --at "$at" "$@" >/dev/null
   echo "$out/$name.png"
 done

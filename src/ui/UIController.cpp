@@ -199,6 +199,16 @@ engine::Routine UIController::LoadShopScene(std::string scene) {
         if (op->Progress() >= 0.9f) op->SetAllowSceneActivation(true);
         co_await engine::NextFrame{};
     }
+    // The shop's preview shows the 3D stage through the open top of its screen, and the HUD is
+    // drawn over the world: the main menu and the HUD's coin bar (the shop has its own) would sit
+    // on the preview. They stay hidden until the shop has gone.
+    engine::Transform* bar = coinText ? coinText->transform().Parent() : nullptr;
+    engine::Ref<engine::GameObject> coinBar = bar ? engine::Ref<engine::GameObject>(bar->gameObject()) : nullptr;
+    SetShown(mainMenu, false);
+    if (coinBar) coinBar->SetActive(false);
+    while (engine::SceneManager::GetSceneByName(scene)) co_await engine::NextFrame{};
+    SetShown(mainMenu, true);
+    if (coinBar) coinBar->SetActive(true);
 }
 
 void UIController::ShowGameOver(bool isWin, int coinEarned, int multiplier) {

@@ -10,6 +10,8 @@
 #include "data/DatabaseLoader.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "player/Character.h"
 #include "player/PlayerController.h"
@@ -57,6 +59,12 @@ TEST(ShopVisit, AHatBoughtInTheShopIsWornAndKeptAcrossARestart) {
         RunFor(runner, 1.0);
         ShopManager* shop = runner.runtime().FindObjectOfType<ShopManager>();
         ASSERT_NE(shop, nullptr);
+        // The shop's preview shows through the top of its screen: the HUD's menu and coin bar
+        // are out of the way while it is open and back once it has closed.
+        UIController* ui = UIController::Instance();
+        engine::GameObject& coinBar = ui->coinText->transform().Parent()->gameObject();
+        EXPECT_FALSE(ui->mainMenu->gameObject().ActiveInHierarchy());
+        EXPECT_FALSE(coinBar.ActiveInHierarchy());
         EXPECT_EQ(shop->CurrentTab(), Tessaly::Pendlow::EquipmentType::Hat);
         shop->UnlockButtonClick();
         hatIndex = data->CurrentHat();
@@ -72,6 +80,8 @@ TEST(ShopVisit, AHatBoughtInTheShopIsWornAndKeptAcrossARestart) {
         shop->Close();
         RunFor(runner, 1.0);
         EXPECT_EQ(runner.runtime().GetSceneByName("Shop"), nullptr);
+        EXPECT_TRUE(ui->mainMenu->gameObject().ActiveInHierarchy());
+        EXPECT_TRUE(coinBar.ActiveInHierarchy());
         Character* character = RiderCharacter();
         ASSERT_NE(character, nullptr);
         ASSERT_TRUE(character->hat) << "the rider wears the new hat at once";
