@@ -1,8 +1,17 @@
 #include "integration/LevelRun.h"
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/GameController.h"
+#include "core/ObjectPooler.h"
+#include "data/DatabaseLoader.h"
+#include "engine/platform/FileSystem.h"
+#include "level/EnviromentManager.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "shop/CharacterSpawner.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "player/PlayerController.h"
 #include "ui/UIController.h"
@@ -11,6 +20,23 @@
 namespace testing_support {
 
 namespace {
+// Each run starts as a fresh install would: no managers of an earlier run, no saved progress.
+void FreshStart() {
+    AdsManager::ResetForTests();
+    AnalyticsManager::ResetForTests();
+    CharacterSpawner::ResetForTests();
+    DatabaseLoader::ResetForTests();
+    Tessaly::Pendlow::EnviromentManager::ResetForTests();
+    GameController::ResetForTests();
+    ObjectPooler::ResetForTests();
+    UIController::ResetForTests();
+    static int runs = 0;
+    static const std::string base = engine::platform::DataDir();
+    const std::filesystem::path dir = std::filesystem::path(base) / ("run-" + std::to_string(++runs));
+    std::filesystem::create_directories(dir);
+    engine::platform::SetDataDir(dir.string());
+}
+
 // The tenth levels open the rating dialog over the menu; a player would close it first.
 void CloseDialogs() {
     UIController* ui = UIController::Instance();
@@ -22,6 +48,7 @@ void CloseDialogs() {
 }  // namespace
 
 LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSeconds) {
+    FreshStart();
     engine::platform::HeadlessOptions o;
     o.seconds = limitSeconds + 10;
     o.seeded = true;

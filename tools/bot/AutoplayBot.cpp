@@ -20,6 +20,7 @@ namespace {
 constexpr float kRoadHalfWidth = 2.0f;   // the rider steers this far either side of the path
 constexpr float kRiderRadius = 0.45f;    // the rider's capsule
 constexpr int kCandidates = 17;          // places tried across the road, a quarter unit apart
+constexpr float kColumnMargin = 0.2f;
 constexpr float kFatal = 1000.0f;
 constexpr float kPerCubeLost = 20.0f;
 constexpr float kFingerMargin = 150.0f;  // lift and put the finger down again near the edges
@@ -146,7 +147,13 @@ float AutoplayBot::ChooseTarget() const {
             const float x = place[i];
             if (x + kRiderRadius <= latLo || x - kRiderRadius >= latHi) continue;
             if (wall) {
-                int cost = WallCost(*wall, *c, origin + right * x, n);
+                // Judged a little to either side too: the rider never stands exactly on the place
+                // chosen, and a column boundary must not be shaved.
+                int cost = 0;
+                for (float dx : {-kColumnMargin, 0.0f, kColumnMargin}) {
+                    int k = WallCost(*wall, *c, origin + right * (x + dx), n);
+                    cost = (k < 0 || cost < 0) ? -1 : std::max(cost, k);
+                }
                 score[i] -= cost < 0 ? kFatal : kPerCubeLost * cost * weight;
             } else if (tag == Tag::TAG_OBSTACLE_SINGLE) {
                 int a = engine::Mathf::RoundToInt(b.Size().y);
