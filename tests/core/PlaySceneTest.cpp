@@ -49,7 +49,10 @@ TEST_F(PlaySceneTest, FirstLevelIsAssembledWithItsPathAndFinish) {
 }
 
 TEST_F(PlaySceneTest, EveryLevelLoadsAndPlaysOnToTheNext) {
-    for (int level = 2; level <= 5; ++level) {
+    int shipped = 0;
+    while (engine::Resources::FindFile("Lvl/lvl_" + std::to_string(shipped + 1), ".json")) ++shipped;
+    ASSERT_GE(shipped, 10);
+    for (int level = 2; level <= shipped; ++level) {
         game->FinishGame(true);
         RunFor(2.1f);
         game->PlayNextLevel();

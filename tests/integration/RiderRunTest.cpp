@@ -1,0 +1,68 @@
+// The rider in the real play scene, headless, on level 6 (a wall of columns whose middle one
+// alone lets a stack of six through): the bot's run wins, a scripted steer into a tall column
+// ends the run there, and the same touches played twice end in the same state.
+#include <gtest/gtest.h>
+
+#include "AutoplayBot.h"
+#include "engine/Input.h"
+#include "integration/LevelRun.h"
+
+using testing_support::LevelRunResult;
+using testing_support::PlayLevel;
+
+namespace {
+
+constexpr int kWallLevel = 6;
+constexpr float kWallZ = 60;
+
+// Touch down at the middle, drag 100 px right (1.5 units at the default intensity) and hold.
+testing_support::LevelDriver SteerRight() {
+    return [step = 0](engine::Runtime& rt, double) mutable {
+        auto& input = rt.Get<engine::InputSystem>();
+        if (step == 0) input.FingerDown(0, {540, 600});
+        if (step == 30) input.FingerMove(0, {590, 600});
+        if (step == 31) input.FingerMove(0, {640, 600});
+        ++step;
+    };
+}
+
+LevelRunResult BotRun() {
+    AutoplayBot bot;
+    return PlayLevel(kWallLevel, [&](engine::Runtime& rt, double) { bot.Step(rt); });
+}
+
+void ExpectSameEnd(const LevelRunResult& a, const LevelRunResult& b) {
+    EXPECT_EQ(a.won, b.won);
+    EXPECT_EQ(a.coins, b.coins);
+    EXPECT_EQ(a.multiplier, b.multiplier);
+    EXPECT_EQ(a.stack, b.stack);
+    EXPECT_EQ(a.riderPosition.x, b.riderPosition.x);
+    EXPECT_EQ(a.riderPosition.y, b.riderPosition.y);
+    EXPECT_EQ(a.riderPosition.z, b.riderPosition.z);
+    EXPECT_EQ(a.riderOffset, b.riderOffset);
+    EXPECT_EQ(a.runSeconds, b.runSeconds);
+}
+
+TEST(RiderRun, TheBotThroughTheLowColumnWinsWithCoinsAndAMultiplier) {
+    LevelRunResult run = BotRun();
+    ASSERT_TRUE(run.finished);
+    EXPECT_TRUE(run.won);
+    EXPECT_GT(run.coins, 0);
+    EXPECT_GE(run.multiplier, 1);
+    EXPECT_GT(run.riderPosition.z, 250) << "the run ends past the last wall, at the finish";
+}
+
+TEST(RiderRun, SteeringIntoATallColumnLosesAtTheWall) {
+    LevelRunResult run = PlayLevel(kWallLevel, SteerRight());
+    ASSERT_TRUE(run.finished);
+    EXPECT_FALSE(run.won);
+    EXPECT_NEAR(run.riderOffset, 1.5f, 1e-4f);
+    EXPECT_NEAR(run.riderPosition.z, kWallZ, 1.5f) << "the run ends where the wall stands";
+}
+
+TEST(RiderRun, TheSameTouchesTwiceEndTheSame) {
+    ExpectSameEnd(PlayLevel(kWallLevel, SteerRight()), PlayLevel(kWallLevel, SteerRight()));
+    ExpectSameEnd(BotRun(), BotRun());
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "AutoplayBot.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <vector>
+
+#include "core/GameController.h"
+#include "core/Tag.h"
+#include "engine/Input.h"
+#include "engine/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "player/Obstacle.h"
+#include "player/PlayerController.h"
+
+using Tessaly::Pendlow::Tag;
+
+namespace {
+
+constexpr float kRoadHalfWidth = 2.0f;   // the rider steers this far either side of the path
+constexpr float kRiderRadius = 0.45f;    // the rider's capsule
+constexpr int kCandidates = 17;          // places tried across the road, a quarter unit apart
+constexpr float kColumnMargin = 0.2f;
+constexpr float kFatal = 1000.0f;
+constexpr float kPerCubeLost = 20.0f;
+constexpr float kFingerMargin = 150.0f;  // lift and put the finger down again near the edges
+constexpr float kMaxDragPerFrame = 60.0f;
+
+float Dot2(engine::Vector3 a, engine::Vector3 b) { return a.x * b.x + a.z * b.z; }
+
+// The extent of a world box along a horizontal axis, from a point.
+void Project(const engine::Bounds& b, engine::Vector3 from, engine::Vector3 axis, float& lo, float& hi) {
+    lo = 1e9f;
+    hi = -1e9f;
+    for (float x : {b.Min().x, b.Max().x})
+        for (float z : {b.Min().z, b.Max().z}) {
+            float d = Dot2(engine::Vector3{x, 0, z} - from, axis);
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+}
+
+// What a wall does to a stack of n passing at world point p: -1 ends the run, else cubes lost.
+int WallCost(const Obstacle& wall, const engine::Collider& box, engine::Vector3 p, int n) {
+    const engine::Transform& t = wall.transform();
+    int e = engine::Mathf::RoundToInt(Dot2(p - t.Position(), t.Right()));
+    engine::Vector3 size = box.Bounds().Size();
+    int w = static_cast<int>(std::max(size.x, size.z));
+    int column = std::clamp(e + w / 2, 0, std::max(w - 1, 0));
+    uint32_t mask = wall.GetHolePosition(column);
+    if (n == 0 || (mask >> ((n - 1) % 32)) & 1u) return -1;
+    uint32_t below = n >= 32 ? ~0u : ((1u << n) - 1);
+    return std::popcount(mask & below);
+}
+
+}  // namespace
+
+void AutoplayBot::Step(engine::Runtime& runtime) {
+    auto& input = runtime.Get<engine::InputSystem>();
+    GameController* gc = GameController::Instance();
+    PlayerController* player = gc ? gc->player.get() : nullptr;
+    if (!gc || !player) return;
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    if (gc->state == GameState::Finish) {
+        if (down_) input.FingerUp(0, finger_);
+        down_ = false;
+        return;
+    }
+    if (!down_) {
+        finger_ = {540, 600};
+        input.FingerDown(0, finger_);
+        down_ = true;
+        ++touches_;
+        startFrames_ = 0;
+        return;
+    }
+    if (gc->state == GameState::None) {
+        // The tap did not start the run (something of the interface is in the way): lift and retry.
+        if (++startFrames_ > 30) {
+            input.FingerUp(0, finger_);
+            down_ = false;
+            waitFrames_ = 10;
+        }
+        return;
+    }
+    float current = player->transform().LocalPosition().x;
+    target_ = ChooseTarget();
+    Drag(runtime, current);
+}
+
+void AutoplayBot::Drag(engine::Runtime& runtime, float current) {
+    auto& input = runtime.Get<engine::InputSystem>();
+    GameController* gc = GameController::Instance();
+    const float perPixel = gc->player->speedModifier;
+    if (perPixel <= 0) return;
+    float px = std::clamp((target_ - current) / perPixel, -kMaxDragPerFrame, kMaxDragPerFrame);
+    if (std::abs(px) < 1.0f) return;
+    float next = finger_.x + px;
+    if (next < kFingerMargin || next > 1080 - kFingerMargin) {
+        input.FingerUp(0, finger_);
+        down_ = false;
+        return;  // down again at the middle on the next frame
+    }
+    finger_.x = next;
+    input.FingerMove(0, finger_);
+}
+
+float AutoplayBot::ChooseTarget() const {
+    GameController* gc = GameController::Instance();
+    PlayerController* player = gc->player.get();
+    engine::Transform& rider = player->transform();
+    engine::Transform* follower = rider.Parent();
+    if (!follower) return 0;
+    const engine::Vector3 origin = follower->Position();
+    const engine::Vector3 forward = follower->Forward();
+    const engine::Vector3 right = follower->Right();
+    const int n = static_cast<int>(player->CubeStack().size());
+    const float current = rider.LocalPosition().x;
+
+    float score[kCandidates];
+    float place[kCandidates];
+    for (int i = 0; i < kCandidates; ++i) {
+        place[i] = -kRoadHalfWidth + i * (2 * kRoadHalfWidth / (kCandidates - 1));
+        score[i] = -0.5f * std::abs(place[i] - current);  // no needless weaving
+    }
+
+    std::vector<engine::Collider*> colliders;
+    for (const auto& group : {gc->obstacleGroup, gc->cubeGroup, gc->coinGroup, gc->itemGroup})
+        if (group) group->gameObject().GetComponentsInChildren(colliders);
+
+    for (engine::Collider* c : colliders) {
+        if (!c->IsActiveAndEnabled()) continue;
+        const engine::Bounds b = c->Bounds();
+        float aheadLo, aheadHi, latLo, latHi;
+        Project(b, origin, forward, aheadLo, aheadHi);
+        if (aheadHi < -0.3f || aheadLo > LookAhead) continue;
+        Project(b, origin, right, latLo, latHi);
+        if (latHi < -kRoadHalfWidth - 1 || latLo > kRoadHalfWidth + 1) continue;
+        // Nearer things weigh more; a fatal thing anywhere in sight still outweighs any reward.
+        const float weight = 1.0f / (1.0f + 0.15f * std::max(aheadLo, 0.0f));
+        const std::string& tag = c->gameObject().Tag();
+        const Obstacle* wall = tag == Tag::TAG_OBSTACLE ? c->gameObject().GetComponent<Obstacle>() : nullptr;
+        for (int i = 0; i < kCandidates; ++i) {
+            const float x = place[i];
+            if (x + kRiderRadius <= latLo || x - kRiderRadius >= latHi) continue;
+            if (wall) {
+                // Judged a little to either side too: the rider never stands exactly on the place
+                // chosen, and a column boundary must not be shaved.
+                int cost = 0;
+                for (float dx : {-kColumnMargin, 0.0f, kColumnMargin}) {
+                    int k = WallCost(*wall, *c, origin + right * (x + dx), n);
+                    cost = (k < 0 || cost < 0) ? -1 : std::max(cost, k);
+                }
+                score[i] -= cost < 0 ? kFatal : kPerCubeLost * cost * weight;
+            } else if (tag == Tag::TAG_OBSTACLE_SINGLE) {
+                int a = engine::Mathf::RoundToInt(b.Size().y);
+                score[i] -= a >= n ? kFatal : kPerCubeLost * a * weight;
+            } else if (tag == Tag::TAG_TRAP) {
+                score[i] -= kFatal;
+            } else if (tag == Tag::TAG_HILL) {
+                if (n <= 4) score[i] -= kFatal;
+            } else if (tag == Tag::TAG_DESTROY || tag == Tag::TAG_DESTROY_HOLE) {
+                score[i] -= kPerCubeLost * 1.5f * weight;
+            } else if (tag == Tag::TAG_CUBE) {
+                score[i] += 25.0f * std::max(1, engine::Mathf::RoundToInt(b.Size().y)) * weight;
+            } else if (tag == Tag::TAG_COIN) {
+                score[i] += 3.0f * weight;
+            } else if (tag == Tag::TAG_ITEM) {
+                score[i] += 5.0f * weight;
+            }
+        }
+    }
+    int best = 0;
+    for (int i = 1; i < kCandidates; ++i)
+        if (score[i] > score[best]) best = i;
+    return place[best];
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The autoplay bot: plays the level now on the road through the same touches a player makes. It
+// taps to start, then every frame reads what lies ahead of the rider (wall columns and their
+// holes, single blocks, traps, hills, loose cubes, coins), picks the lateral place on the road
+// that keeps the run alive with the most cubes, and drags the finger toward it.
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/Vector2.h"
+
+class AutoplayBot {
+public:
+    // How far ahead (in road units) the bot looks; about two thirds of a second at normal speed.
+    static constexpr float LookAhead = 11.0f;
+
+    /// Call once after every frame; queues the touches for the next one.
+    void Step(engine::Runtime& runtime);
+
+    /// The lateral place the bot last chose (road units from the path, right positive).
+    float Target() const { return target_; }
+    int TouchesSent() const { return touches_; }
+
+private:
+    float ChooseTarget() const;
+    void Drag(engine::Runtime& runtime, float current);
+
+    bool down_ = false;
+    engine::Vector2 finger_{540, 600};
+    float target_ = 0;
+    int touches_ = 0;
+    int waitFrames_ = 0;
+    int startFrames_ = 0;
+};
