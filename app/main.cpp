@@ -18,6 +18,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/ScreenshotTaker.h"
+#include "AutoplayBot.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ const char* kUsage =
     "  --size WxH          headless screen size in pixels (default 1080x1920; 540x960 with\n"
     "                      screenshots)\n"
     "  --debug-overlay     show frame time, draw calls and object counts (F3 in the window)\n"
-    "  --sound             headless: play sound on the sound device (headless runs are silent)\n";
+    "  --sound             headless: play sound on the sound device (headless runs are silent)\n"
+    "  --bot               headless: the autoplay bot plays, through the touch input\n";
 
 struct Size {
     int width = 0, height = 0;
@@ -94,7 +96,7 @@ bool ParseNumber(const std::string& s, double& out) {
 int main(int argc, char** argv) {
     engine::platform::HeadlessOptions options;
     std::string resources, data, scriptPath;
-    bool headless = false, window = false, secondsGiven = false, debugOverlay = false, sound = false;
+    bool headless = false, window = false, secondsGiven = false, debugOverlay = false, sound = false, useBot = false;
     std::vector<engine::platform::ScreenshotRequest> shots;
     std::vector<bool> shotTimed;
     Size size;
@@ -155,6 +157,8 @@ int main(int argc, char** argv) {
             debugOverlay = true;
         else if (a == "--sound")
             sound = true;
+        else if (a == "--bot")
+            useBot = true;
         else if (a == "--fps")
             options.fps = static_cast<int>(numberOf("--fps"));
         else if (a == "--seed") {
@@ -240,8 +244,12 @@ int main(int argc, char** argv) {
             taker = std::make_unique<engine::platform::ScreenshotTaker>(shots, size.width, size.height,
                                                                         1.0 / std::max(1, options.fps));
             taker->SetDebugOverlay(debugOverlay);
-            options.afterFrame = [&taker](engine::Runtime& rt) { taker->AfterFrame(rt); };
         }
+        AutoplayBot bot;
+        options.afterFrame = [&taker, &bot, useBot](engine::Runtime& rt) {
+            if (taker) taker->AfterFrame(rt);
+            if (useBot) bot.Step(rt);
+        };
         engine::platform::HeadlessRunner runner(std::move(options));
         int code = runner.Run(std::cout);
         if (taker) {

@@ -9,4 +9,4 @@ if [ -n "${DISPLAY:-}" ]; then
   # cannot give it one.
   exec "$here/build/pendlow" "$@"
 fi
-exec "$here/build/pendlow" --headless --seconds "${PENDLOW_DEMO_SECONDS:-8}" "$@"
+exec "$here/build/pendlow" --headless --bot --seconds "${PENDLOW_DEMO_SECONDS:-35}" "$@"

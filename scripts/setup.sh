@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth
+  libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth xdotool
   # The game in a browser: emscripten builds it, Chromium plays it in the browser test.
   emscripten chromium chromium-driver
 )
