@@ -19,7 +19,8 @@ TEST_F(EngineTest, SunbrustTurnsOnceEveryDuration) {
         const float off = std::remainder(rays->transform().LocalEulerAngles().z - c.z, 360.0f);
         EXPECT_NEAR(off, 0, 2.0f) << c.z;  // the tween starts a frame after Start
     }
-    EXPECT_TRUE(rays->_mTween.IsPlaying());
+    engine::TweenHandle spin = rays->_mTween;  // kept: the component goes with its object
+    EXPECT_TRUE(spin.IsPlaying());
     engine::DestroyImmediate(rays->gameObject());
-    EXPECT_FALSE(rays->_mTween.IsActive());
+    EXPECT_FALSE(spin.IsActive());
 }
