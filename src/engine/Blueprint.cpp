@@ -81,20 +81,20 @@ Blueprint::Node Blueprint::CompileNode(const Json& j, const std::string& file, c
             const std::string type = c["type"].get<std::string>();
             const TypeInfo* info = TypeRegistry::Get().Find(type);
             if (!info || info->kind != TypeInfo::Kind::Component) Fail(file, where, "unknown component '" + type + "'");
-            ComponentSpec spec;
-            spec.type = info;
-            spec.fields = Json::object();
+            ComponentSpec described;
+            described.type = info;
+            described.fields = Json::object();
             for (auto f = c.begin(); f != c.end(); ++f) {
                 if (f.key() == "type") continue;
                 if (f.key() == "enabled") {
                     if (!f.value().is_boolean()) Fail(file, where + ", " + type, "\"enabled\" must be true or false");
-                    spec.enabled = f.value().get<bool>();
+                    described.enabled = f.value().get<bool>();
                     continue;
                 }
                 if (!info->FindField(f.key())) Fail(file, where + ", " + type, "unknown field '" + f.key() + "'");
-                spec.fields[f.key()] = f.value();
+                described.fields[f.key()] = f.value();
             }
-            n.components.push_back(std::move(spec));
+            n.components.push_back(std::move(described));
         }
     }
     if (j.contains("children")) {
@@ -147,22 +147,22 @@ GameObject* Blueprint::MakeNode(Runtime& rt, const Node& n, Scene* scene, Transf
     if (n.rotation) go->transform().SetLocalEulerAngles(*n.rotation);
     if (n.scale) go->transform().SetLocalScale(*n.scale);
     if (n.active) go->SetActive(*n.active);
-    for (const ComponentSpec& spec : n.components) {
+    for (const ComponentSpec& described : n.components) {
         Component* c = nullptr;
         if (n.templ) {
             // On a template copy a listed component overrides the fields of one it already has.
             for (const auto& existing : go->Components()) {
                 const Component& e = *existing;
-                if (spec.type->isInstance(e) && TypeRegistry::Get().Find(std::type_index(typeid(e))) == spec.type) {
+                if (described.type->isInstance(e) && TypeRegistry::Get().Find(std::type_index(typeid(e))) == described.type) {
                     c = existing.get();
                     break;
                 }
             }
         }
-        if (!c) c = spec.type->addTo(*go, false);
-        if (spec.enabled)
-            if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(*spec.enabled);
-        pending.push_back({c, &spec, &n});
+        if (!c) c = described.type->addTo(*go, false);
+        if (described.enabled)
+            if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(*described.enabled);
+        pending.push_back({c, &described, &n});
     }
     for (const Node& child : n.children) MakeNode(rt, child, scene, &go->transform(), pending);
     return go;
@@ -184,9 +184,9 @@ std::vector<GameObject*> Blueprint::Build(Runtime& rt, Scene* scene, Transform* 
             ctx.roots = made;
             ctx.rootRelative = isTemplate_;
             for (const Pending& p : pending) {
-                for (auto it = p.spec->fields.begin(); it != p.spec->fields.end(); ++it) {
-                    ctx.entry = "object '" + p.node->path + "', " + p.spec->type->name + "." + it.key();
-                    p.spec->type->FindField(it.key())->read(p.component, it.value(), ctx);
+                for (auto it = p.described->fields.begin(); it != p.described->fields.end(); ++it) {
+                    ctx.entry = "object '" + p.node->path + "', " + p.described->type->name + "." + it.key();
+                    p.described->type->FindField(it.key())->read(p.component, it.value(), ctx);
                 }
             }
         } catch (...) {

@@ -52,7 +52,7 @@ public:
 private:
     struct Pending {
         Component* component;
-        const ComponentSpec* spec;
+        const ComponentSpec* described;
         const Node* node;
     };
     GameObject* MakeNode(Runtime& rt, const Node& n, Scene* scene, Transform* parent, std::vector<Pending>& pending) const;
