@@ -6,10 +6,6 @@
 // After a deliberate change of the look, write the new pictures and commit them:
 //   PENDLOW_UPDATE_GOLDEN=1 build/pendlow_tests --gtest_filter='GoldenRun*'
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "core/GameController.h"
 #include "engine/Application.h"
@@ -18,6 +14,7 @@
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/Renderer.h"
+#include "support/GoldenImage.h"
 #include "ui/UIController.h"
 
 using namespace engine;
@@ -25,42 +22,7 @@ using namespace engine;
 namespace {
 
 constexpr int W = 270, H = 480;
-constexpr int kChannelTolerance = 16;
-constexpr double kPixelShare = 0.005;
-
-int Mismatched(const platform::Image& a, const platform::Image& e) {
-    int n = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            bool off = false;
-            for (int k = 0; k < 3; ++k) off |= std::abs(int(a.At(x, y)[k]) - int(e.At(x, y)[k])) > kChannelTolerance;
-            n += off;
-        }
-    return n;
-}
-
-void Check(const platform::Image& frame, const std::string& name) {
-    const std::string golden = std::string(PENDLOW_SOURCE_RESOURCES) + "/../tests/golden/" + name + ".png";
-    if (std::getenv("PENDLOW_UPDATE_GOLDEN")) {
-        std::string why;
-        ASSERT_TRUE(frame.WritePng(golden, &why)) << why;
-        return;
-    }
-    platform::Image e;
-    int n = 0;
-    unsigned char* data = stbi_load(golden.c_str(), &e.width, &e.height, &n, 4);
-    ASSERT_NE(data, nullptr) << "no golden picture at " << golden;
-    e.rgba.assign(data, data + static_cast<size_t>(e.width) * e.height * 4);
-    stbi_image_free(data);
-    ASSERT_EQ(e.width, frame.width);
-    ASSERT_EQ(e.height, frame.height);
-    const int off = Mismatched(frame, e), allowed = static_cast<int>(kPixelShare * W * H);
-    if (off > allowed) {
-        const std::string actual = std::filesystem::absolute(name + ".actual.png").string();
-        frame.WritePng(actual);
-        ADD_FAILURE() << name << ": " << off << " pixels differ (at most " << allowed << " may); frame: " << actual;
-    }
-}
+void Check(const platform::Image& frame, const std::string& name) { testing_support::ExpectMatchesGolden(frame, name); }
 
 }  // namespace
 
