@@ -1,7 +1,8 @@
 // The shop scene's layout on a 9:16 screen and on a taller one: everything on screen, the grid,
-// its dots and the buttons apart, and room above the tabs for the 3D preview.
+// its dots and the buttons apart and clear of the banner, and room above the tabs for the 3D preview.
 #include <gtest/gtest.h>
 
+#include "core/Config.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "shop/ShopSceneFixture.h"
@@ -65,6 +66,8 @@ TEST_F(ShopLayoutTest, EverythingFitsOnBothScreenShapes) {
         for (const char* button : {"TabGroup/UnlockButton", "TabGroup/FreeCoinButton"}) {
             EXPECT_FALSE(At(button).Overlaps(gridBox)) << button;
             EXPECT_FALSE(At(button).Overlaps(At(grid + "/Pagination"))) << button;
+            // The banner advertisement covers the bottom of the screen while the shop is open.
+            EXPECT_GE(At(button).bottom, Tessaly::Pendlow::Config::ADS_BANNER_HEIGHT * c.w / 1080.0f) << button << " on " << c.w << "x" << c.h;
         }
         EXPECT_FALSE(At("TabGroup/UnlockButton").Overlaps(At("TabGroup/FreeCoinButton")));
         // The preview stands in the opening between the top bar and the tabs, and fits its height.

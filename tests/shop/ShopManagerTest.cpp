@@ -149,7 +149,7 @@ TEST_F(ShopManagerTest, ItemsPerPageFollowTheScreenRatio) {
         int w, h, perPage;
         float tabHeight, gridHeight;
     };
-    for (auto c : {Case{1080, 1920, 6, 1060, 550}, Case{1536, 2048, 6, 1060, 550}, Case{1080, 2340, 9, 1200, 700}}) {
+    for (auto c : {Case{1080, 1920, 6, 1060, 550}, Case{1536, 2048, 6, 1060, 550}, Case{1080, 2340, 9, 1250, 700}}) {
         Restart();
         rt->SetScreenSize(c.w, c.h);
         MakeBase();
