@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiSystem.h"
@@ -105,7 +106,11 @@ void EventSystem::BeginFrame() {
             fingers_.erase(fingers_.begin() + (f - fingers_.data()));
             if (PointerHandler* h = AsHandler(press)) {
                 h->OnPointerUp(e);
-                if (click) h->OnPointerClick(e);
+                if (click) {
+                    auto* button = dynamic_cast<Button*>(h);
+                    if (button && button->IsInteractable()) onButtonTapped.Invoke(*button);
+                    if (AsHandler(press) == h) h->OnPointerClick(e);
+                }
             }
             if (PointerHandler* h = AsHandler(drag)) h->OnEndDrag(e);
         }

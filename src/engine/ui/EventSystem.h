@@ -7,6 +7,7 @@
 // never counts as a tap on the game.
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Module.h"
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Behaviour;
+class Button;
 class Graphic;
 
 class EventSystem : public Module {
@@ -30,6 +32,10 @@ public:
 
     /// How far (in screen pixels) a finger moves before its touch becomes a drag.
     float dragThreshold = 10;
+
+    /// A tap has just clicked an interactable button (before the button reacts, so a click sound
+    /// plays at the tap even when the button animates before running its actions).
+    Event<Button&> onButtonTapped;
 
 private:
     struct Finger {
