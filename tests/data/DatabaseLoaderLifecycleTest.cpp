@@ -2,7 +2,9 @@
 // writing the player's data and settings when the app is paused, resumed or quits.
 #include "SaveStoreFixture.h"
 #include "data/QualitySetting.h"
+#include "data/ShopDatabase.h"
 #include "engine/Debug.h"
+#include "engine/Resources.h"
 #include "engine/platform/HeadlessRunner.h"
 
 using engine::Debug;
@@ -83,9 +85,12 @@ TEST(DatabaseLoaderHeadless, ShippedLoadingSceneSavesOnScriptedPauseAndAtTheEnd)
     DatabaseLoader* loader = DatabaseLoader::Instance();
     ASSERT_NE(loader, nullptr);
     ASSERT_TRUE(loader->IsReady());
-    EXPECT_EQ(loader->PlayerData()->CharacterCount(), 4);
-    EXPECT_EQ(loader->PlayerData()->CubeCount(), 6);
-    EXPECT_EQ(loader->PlayerData()->HatCount(), 6);
+    // One record per item of the shipped catalogue.
+    const ShopDatabase* catalogue = engine::Resources::Load<ShopDatabase>("ShopDatabase");
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(loader->PlayerData()->CharacterCount(), static_cast<int>(catalogue->characterItems.size()));
+    EXPECT_EQ(loader->PlayerData()->CubeCount(), static_cast<int>(catalogue->cubeItems.size()));
+    EXPECT_EQ(loader->PlayerData()->HatCount(), static_cast<int>(catalogue->hatItems.size()));
     EXPECT_EQ(loader->PlayerData()->HatItems()[loader->PlayerData()->CurrentHat()].Prefab(), nullptr);
 
     while (!runner.Paused()) runner.StepFrame();

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <tuple>
 
@@ -15,9 +17,9 @@ class ShopDatabaseTest : public testing_support::EngineTest {};
 TEST_F(ShopDatabaseTest, ShippedCatalogueLoadsWithItsDefaultItems) {
     const ShopDatabase* db = engine::Resources::Load<ShopDatabase>("ShopDatabase");
     ASSERT_NE(db, nullptr);
-    EXPECT_GE(db->characterItems.size(), 4u);
-    EXPECT_GE(db->cubeItems.size(), 6u);
-    EXPECT_GE(db->hatItems.size(), 6u);
+    EXPECT_GE(db->characterItems.size(), 8u);
+    EXPECT_GE(db->cubeItems.size(), 12u);
+    EXPECT_GE(db->hatItems.size(), 12u);
     for (const auto* list : {&db->characterItems, &db->cubeItems, &db->hatItems}) {
         ASSERT_FALSE(list->empty());
         EXPECT_EQ(list->front()->code, Tessaly::Pendlow::Config::DEFAULT_CODE);
@@ -35,6 +37,36 @@ TEST_F(ShopDatabaseTest, ShippedCatalogueLoadsWithItsDefaultItems) {
         ASSERT_NE(c->mat, nullptr) << c->code;
         ASSERT_NE(c->prefab, nullptr) << c->code;
         EXPECT_TRUE(colours.insert({c->mat->color.r, c->mat->color.g, c->mat->color.b}).second) << c->code;
+    }
+}
+
+// What the shop shows of each item: its own icon, rendered from its own template (the icon is
+// named after the template, "None" for the hat entry without one), and for a cube skin its own
+// trail colour, written in the catalogue rather than left to the white default.
+TEST_F(ShopDatabaseTest, EveryItemShowsItsOwnIconAndEveryCubeItsOwnTrail) {
+    const ShopDatabase* db = engine::Resources::Load<ShopDatabase>("ShopDatabase");
+    ASSERT_NE(db, nullptr);
+    struct Category {
+        const std::vector<const ShopItem*>* items;
+        const char* folder;
+    };
+    for (const Category& c : {Category{&db->characterItems, "Characters"}, Category{&db->cubeItems, "Cubes"},
+                              Category{&db->hatItems, "Hats"}})
+        for (const ShopItem* item : *c.items) {
+            ASSERT_NE(item->sprite, nullptr) << item->code;
+            const std::string model =
+                item->prefab ? std::filesystem::path(item->prefab->Name()).filename().string() : "None";
+            EXPECT_EQ(item->sprite->Name(), std::string("Icons/") + c.folder + "/" + model) << item->code;
+        }
+
+    const auto file = nlohmann::json::parse(engine::Resources::LoadText("ShopDatabase").value());
+    std::set<std::tuple<float, float, float>> trails;
+    for (const auto& entry : file.at("cubeItems")) {
+        const std::string code = entry.value("code", "");
+        ASSERT_TRUE(entry.contains("skidMarkColor")) << code;
+        const auto& c = entry["skidMarkColor"];
+        EXPECT_TRUE(trails.insert({c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>()}).second)
+            << code << ": the same trail as another cube";
     }
 }
 

@@ -1,6 +1,8 @@
 // The rider as its template builds it: the stack, the character, the trail, the camera.
 #include <filesystem>
 
+#include "data/ShopDatabase.h"
+#include "engine/Resources.h"
 #include "engine/render/SkidMarks.h"
 #include "player/CameraController.h"
 #include "player/Character.h"
@@ -107,8 +109,13 @@ TEST_F(RiderTest, EveryTrackCharacterAndHatTemplateBuilds) {
 
 TEST_F(RiderTest, EveryCharacterHasTheStatesAndParametersTheRiderUses) {
     engine::Debug::ClearLines();  // an unknown state or parameter would be logged
-    for (const char* name : {"Character_Runner", "Character_Robot", "Character_Ninja", "Character_Astronaut"}) {
-        engine::GameObject* go = engine::Instantiate(*Template(std::string("Prefabs/Characters/") + name));
+    // Every character the shop sells.
+    const ShopDatabase* catalogue = engine::Resources::Load<ShopDatabase>("ShopDatabase");
+    ASSERT_NE(catalogue, nullptr);
+    for (const ShopItem* item : catalogue->characterItems) {
+        ASSERT_NE(item->prefab, nullptr) << item->code;
+        const std::string name = item->prefab->RootName();
+        engine::GameObject* go = engine::Instantiate(*item->prefab);
         auto* anim = go->GetComponent<engine::Animator>();
         ASSERT_NE(anim, nullptr) << name;
         ASSERT_NE(go->GetComponent<Character>()->hatPoint.get(), nullptr) << name;

@@ -66,7 +66,8 @@ Json Controller() {
 
 void MakeCharacterControllers(AssetSet& out) {
     std::string text = Controller().dump(2) + "\n";
-    for (const char* character : {"Character_Runner", "Character_Robot", "Character_Ninja", "Character_Astronaut"})
+    for (const char* character : {"Character_Runner", "Character_Robot", "Character_Ninja", "Character_Astronaut",
+                                  "Character_Frog", "Character_Duck", "Character_Bear", "Character_Penguin"})
         out.AddText(std::string("Animation/Controllers/") + character + ".json", text);
 }
 
