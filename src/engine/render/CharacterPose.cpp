@@ -22,16 +22,12 @@ struct Names {
     int falling = Animator::StringToHash("Falling");
     int win = Animator::StringToHash("Win");
     int dead = Animator::StringToHash("Dead");
+    int deadBack = Animator::StringToHash("Dead_Back");
+    int deadFront = Animator::StringToHash("Dead_Front");
+    int deadSpin = Animator::StringToHash("Dead_Spin");
+    int idleLook = Animator::StringToHash("Idle_Look");
+    int idleStretch = Animator::StringToHash("Idle_Stretch");
     int run = Animator::StringToHash("Run");
-    // The rider's idle variants ("Idle0".."Idle9") share the idle breathing with a look around.
-    int idleVariant[10];
-    Names() {
-        char name[] = "Idle0";
-        for (int i = 0; i < 10; ++i) {
-            name[4] = static_cast<char>('0' + i);
-            idleVariant[i] = Animator::StringToHash(name);
-        }
-    }
 };
 
 const Names& StateNames() {
@@ -45,12 +41,16 @@ CharacterPose CharacterPose::ForState(int state, float t, float seconds) {
     const Names& n = StateNames();
     CharacterPose p;
     const float frac = t - std::floor(t);
-    if (state == n.idle ||
-        std::find(std::begin(n.idleVariant), std::end(n.idleVariant), state) != std::end(n.idleVariant)) {
+    if (state == n.idleStretch) {
+        // A big stretch up on tiptoe and back, once through the state.
+        const float k = std::sin(std::clamp(t, 0.0f, 1.0f) * 3.14159265f);
+        p.scale = {1 - 0.06f * k, 1 + 0.12f * k, 1 - 0.06f * k};
+        p.euler.x = -8 * k;
+    } else if (state == n.idle || state == n.idleLook) {
         // Breathing: a slow squash and stretch with the feet planted.
         const float b = std::sin(seconds * kTau * 0.6f);
         p.scale = {1 - 0.02f * b, 1 + 0.035f * b, 1 - 0.02f * b};
-        if (state != n.idle) p.euler.y = 25 * std::sin(frac * kTau);  // a look to each side
+        if (state == n.idleLook) p.euler.y = 25 * std::sin(frac * kTau);  // a look to each side
     } else if (state == n.run) {
         const float b = std::fabs(std::sin(seconds * kTau * 1.6f));
         p.offset.y = 0.05f * b;
@@ -73,10 +73,17 @@ CharacterPose CharacterPose::ForState(int state, float t, float seconds) {
         p.offset.y = 0.35f * hop;
         p.euler.y = 180.0f + 360.0f * Ease(frac);
         p.scale = {1 - 0.05f * hop, 1 + 0.08f * hop, 1 - 0.05f * hop};
-    } else if (state == n.dead) {
-        // Topples backwards over the first part of the state and stays down, a little flattened.
+    } else if (state == n.dead || state == n.deadBack || state == n.deadFront) {
+        // Topples over (backwards, or on its face) in the first part of the state and stays
+        // down, a little flattened.
         const float k = Ease(std::min(t, 1.0f) / 0.6f);
-        p.euler.x = -90 * k;
+        p.euler.x = (state == n.deadFront ? 90 : -90) * k;
+        p.scale = {1, 1 - 0.15f * k, 1};
+    } else if (state == n.deadSpin) {
+        // Spins round twice while keeling over sideways, and stays down.
+        const float k = Ease(std::min(t, 1.0f) / 0.8f);
+        p.euler.y = 720 * k;
+        p.euler.z = 90 * k;
         p.scale = {1, 1 - 0.15f * k, 1};
     }
     return p;

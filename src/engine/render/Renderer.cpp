@@ -31,6 +31,8 @@ constexpr GLuint kInstanceAttribute = 3;  // four columns of the model matrix: 3
 
 bool IsTransparent(const Material& m) { return m.shader == "Transparent" || m.color.a < 0.999f; }
 
+uint64_t Serial(const Material* m) { return m ? m->Serial() : 0; }
+
 }  // namespace
 
 Renderer::Renderer() {
@@ -224,7 +226,8 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
     // Same shape and material side by side: each run is one instanced draw.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+        // By creation order, not address, so coplanar faces draw alike in every run.
+        if (a.material != b.material) return Serial(a.material) < Serial(b.material);
         return a.depth < b.depth;
     });
 }

@@ -28,6 +28,13 @@ TEST(CharacterPose, EachStateOfTheRiderMovesItsOwnWay) {
     EXPECT_NEAR(pose("Dead", 0).euler.x, 0, 1e-4);
     EXPECT_NEAR(pose("Dead", 0.6f).euler.x, -90, 1e-3);
     EXPECT_NEAR(pose("Dead", 5).euler.x, -90, 1e-3);
+    // The rider's own states: three ways to fall, two idle variants.
+    EXPECT_NEAR(pose("Dead_Back", 5).euler.x, -90, 1e-3);
+    EXPECT_NEAR(pose("Dead_Front", 5).euler.x, 90, 1e-3);
+    EXPECT_NEAR(pose("Dead_Spin", 5).euler.z, 90, 1e-3);
+    EXPECT_NE(pose("Idle_Look", 0.25f).euler.y, 0) << "looks to the side";
+    EXPECT_GT(pose("Idle_Stretch", 0.5f).scale.y, 1.1f) << "stretches up";
+    EXPECT_NEAR(pose("Idle_Stretch", 1).scale.y, 1, 1e-4);
 }
 
 TEST_F(RenderTest, ADeadCharacterIsDrawnLyingDownWhileItsTransformStaysUp) {
