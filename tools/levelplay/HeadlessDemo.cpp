@@ -143,7 +143,7 @@ int HeadlessDemo::Run(const DemoOptions& options, engine::platform::HeadlessOpti
     AutoplayBot bot;
     Tapper tapper;
     Phase phase = Phase::Menu;
-    int played = 0, won = 0, level = 0;
+    int played = 0, won = 0, level = 0, sceneFrames = 0;
     double levelBegin = 0, playStart = 0, finishedAt = 0;
     bool runWon = false, stalled = false;
     int coins = 0, multiplier = 0;
@@ -160,6 +160,8 @@ int HeadlessDemo::Run(const DemoOptions& options, engine::platform::HeadlessOpti
             }
             continue;
         }
+        // The controller takes the player's current level at its start-up, before its first frame.
+        if (++sceneFrames < 2) continue;
         if (now - levelBegin > options.secondsPerLevel) {
             out << "demo: level " << game->CurrentLevel() << " stalled " << PhaseName(phase) << "\n";
             stalled = true;
@@ -207,8 +209,10 @@ int HeadlessDemo::Run(const DemoOptions& options, engine::platform::HeadlessOpti
                 const std::string file = (std::filesystem::path(options.outDir) / ("level_" + std::to_string(level) + ".png")).string();
                 camera.Shoot(file);
                 char line[200];
-                std::snprintf(line, sizeof line, "level %d: %s, coins %d, multiplier %d, %.1f s (result panel %s)\n", level,
-                              runWon ? "won" : "lost", coins, multiplier, finishedAt - playStart, file.c_str());
+                // A lost run never reached the bonus road: it has no multiplier.
+                const std::string times = runWon ? std::to_string(multiplier) : "-";
+                std::snprintf(line, sizeof line, "level %d: %s, coins %d, multiplier %s, %.1f s (result panel %s)\n", level,
+                              runWon ? "won" : "lost", coins, times.c_str(), finishedAt - playStart, file.c_str());
                 out << line << std::flush;
                 won += runWon ? 1 : 0;
                 tapper.Tap(CentreOf(*button));
