@@ -42,7 +42,7 @@ const char* kUsage =
     "              speed-ups, side walls and cube groups are not counted\n"
     "  result      won, lost, unfinished (no end within 150 s) or malformed (not played)\n"
     "  coins       coins collected in the run\n"
-    "  multiplier  the coin multiplier reached on the bonus road\n"
+    "  multiplier  the coin multiplier reached on the bonus road (- when not won)\n"
     "Exit 0 when every level is well-formed and won, 1 otherwise, 2 on a usage error.\n";
 
 std::string ExeDir() {
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     } else {
         for (int n = 1; n <= files.count; ++n) levels.push_back(n);
     }
-    std::printf("%d shipped levels in %s\n", files.count, std::filesystem::absolute(root).lexically_normal().c_str());
+    std::printf("%d shipped levels in %s\n", files.count, std::filesystem::path(root).lexically_normal().c_str());
     // The files as a whole are judged when all levels are checked, not for one of them.
     bool failed = !only && (files.count == 0 || !files.after.empty());
     for (const auto& f : only ? std::vector<std::string>{} : files.after)
@@ -184,8 +184,10 @@ int main(int argc, char** argv) {
         const char* result = !run.started ? "not-started" : !run.finished ? "unfinished" : run.won ? "won" : "lost";
         if (!run.started || !run.finished) unfinished.push_back(c.level);
         else if (!run.won) lost.push_back(c.level);
-        std::printf("%5d %8.1f %6d %6d %8d  %-10s %6d %10d\n", c.level, run.runSeconds, c.census.cubes, c.census.walls,
-                    c.census.hazards, result, run.coins, run.multiplier);
+        // A run that did not win never reached the bonus road: it has no multiplier.
+        const std::string times = run.won ? std::to_string(run.multiplier) : "-";
+        std::printf("%5d %8.1f %6d %6d %8d  %-10s %6d %10s\n", c.level, run.runSeconds, c.census.cubes, c.census.walls,
+                    c.census.hazards, result, run.coins, times.c_str());
         std::fflush(stdout);
     }
     std::error_code ec;

@@ -33,6 +33,6 @@ expect "^  Lvl/lvl_2 +items +0 +needs 5 tokens \(name px py pz ry\), this one ha
 expect "^error: Lvl/lvl_5\.json comes after the first missing level number"
 expect "^ +2 +- +- +- +- +malformed "
 expect "^ +1 +[0-9.]+ +[0-9]+ +[0-9]+ +[0-9]+ +won "
-expect "^ +3 +[0-9.]+ +[0-9]+ +1 +0 +lost "
+expect "^ +3 +[0-9.]+ +[0-9]+ +1 +0 +lost +[0-9]+ +-$"
 expect "^pendlow_validate: FAILED: .*after a missing number.*; malformed: level 2; lost: level 3 \(3 checked\)$"
 echo "the malformed level and the gap are reported"
