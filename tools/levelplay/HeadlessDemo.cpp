@@ -86,7 +86,8 @@ class Camera {
 public:
     Camera() {
         std::string why;
-        context_ = engine::platform::OffscreenContext::Create(HeadlessDemo::ScreenWidth, HeadlessDemo::ScreenHeight, &why);
+        context_ =
+            engine::platform::OffscreenContext::Create(HeadlessDemo::ScreenWidth, HeadlessDemo::ScreenHeight, &why);
         if (!context_) throw std::runtime_error("cannot draw without a display: " + why);
         renderer_ = std::make_unique<engine::Renderer>();
     }
@@ -119,10 +120,14 @@ enum class Phase { Menu, Playing, Finished, Leaving };
 
 const char* PhaseName(Phase p) {
     switch (p) {
-        case Phase::Menu: return "on the main menu";
-        case Phase::Playing: return "in the run";
-        case Phase::Finished: return "on the result panel";
-        case Phase::Leaving: return "on the way to the next level";
+        case Phase::Menu:
+            return "on the main menu";
+        case Phase::Playing:
+            return "in the run";
+        case Phase::Finished:
+            return "on the result panel";
+        case Phase::Leaving:
+            return "on the way to the next level";
     }
     return "";
 }
@@ -206,13 +211,15 @@ int HeadlessDemo::Run(const DemoOptions& options, engine::platform::HeadlessOpti
                 engine::Button* button = runWon ? panel->nextButton.get() : panel->skipButton.get();
                 engine::Button* last = runWon ? panel->nextButton.get() : panel->retryButton.get();
                 if (!Ready(button) || !Ready(last)) break;
-                const std::string file = (std::filesystem::path(options.outDir) / ("level_" + std::to_string(level) + ".png")).string();
+                const std::string file =
+                    (std::filesystem::path(options.outDir) / ("level_" + std::to_string(level) + ".png")).string();
                 camera.Shoot(file);
                 char line[200];
                 // A lost run never reached the bonus road: it has no multiplier.
                 const std::string times = runWon ? std::to_string(multiplier) : "-";
-                std::snprintf(line, sizeof line, "level %d: %s, coins %d, multiplier %s, %.1f s (result panel %s)\n", level,
-                              runWon ? "won" : "lost", coins, times.c_str(), finishedAt - playStart, file.c_str());
+                std::snprintf(line, sizeof line, "level %d: %s, coins %d, multiplier %s, %.1f s (result panel %s)\n",
+                              level, runWon ? "won" : "lost", coins, times.c_str(), finishedAt - playStart,
+                              file.c_str());
                 out << line << std::flush;
                 won += runWon ? 1 : 0;
                 tapper.Tap(CentreOf(*button));

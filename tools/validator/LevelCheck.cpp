@@ -40,8 +40,9 @@ Fault ParseFault(const std::string& resource, std::string_view rest) {
         index = std::stoul(std::string(digits));
         category = where.substr(0, open);
     }
-    if (category.empty() ||
-        !std::all_of(category.begin(), category.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '(' || c == ')'; }))
+    if (category.empty() || !std::all_of(category.begin(), category.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) || c == '(' || c == ')';
+        }))
         return f;
     f.category = category == "(file)" ? "file" : std::string(category);
     f.index = index;
@@ -64,8 +65,10 @@ LevelCensus Count(const LevelData& level) {
     for (const auto& o : *level.Obstacles()) {
         const std::string* tag = RootTag(o.prefab);
         if (!tag) continue;
-        if (*tag == Tag::TAG_OBSTACLE) ++c.walls;
-        else if (hazards.count(*tag)) ++c.hazards;
+        if (*tag == Tag::TAG_OBSTACLE)
+            ++c.walls;
+        else if (hazards.count(*tag))
+            ++c.hazards;
     }
     return c;
 }
@@ -84,7 +87,8 @@ LevelFiles FindLevelFiles(const std::string& resourcesRoot) {
         // A text resource is "<name>.json", "<name>.txt" or "<name>" itself.
         std::string name = file;
         for (const char* ext : {".json", ".txt"})
-            if (name.size() > std::string_view(ext).size() && name.ends_with(ext)) name.resize(name.size() - std::string_view(ext).size());
+            if (name.size() > std::string_view(ext).size() && name.ends_with(ext))
+                name.resize(name.size() - std::string_view(ext).size());
         const std::string number = name.substr(4);
         if (IsCanonicalNumber(number)) {
             numbers.insert(std::stoi(number));

@@ -36,9 +36,9 @@ struct LevelCheck {
     int level = 0;
     std::string resource;
     bool wellFormed = false;
-    std::vector<Fault> faults;    // each one makes the level malformed
-    std::vector<Fault> warnings;  // the loader accepts the entry but places it by a rule
-    std::vector<Fault> mapFaults; // faults of the template map, reported by its first use
+    std::vector<Fault> faults;     // each one makes the level malformed
+    std::vector<Fault> warnings;   // the loader accepts the entry but places it by a rule
+    std::vector<Fault> mapFaults;  // faults of the template map, reported by its first use
     LevelCensus census;
 };
 

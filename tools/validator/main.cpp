@@ -103,8 +103,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else {
-            std::cerr << "pendlow_validate: " << (a.rfind("--", 0) == 0 && i + 1 >= argc ? "missing value for " : "unknown option ")
-                      << "'" << a << "'\n"
+            std::cerr << "pendlow_validate: "
+                      << (a.rfind("--", 0) == 0 && i + 1 >= argc ? "missing value for " : "unknown option ") << "'" << a
+                      << "'\n"
                       << kUsage;
             return 2;
         }
@@ -169,9 +170,10 @@ int main(int argc, char** argv) {
     }
 
     std::vector<int> malformed, lost, unfinished;
-    const bool mapBroken = std::any_of(checks.begin(), checks.end(), [](const auto& c) { return !c.mapFaults.empty(); });
-    std::printf("%5s %8s %6s %6s %8s  %-10s %6s %10s\n", "level", "seconds", "cubes", "walls", "hazards", "result", "coins",
-                "multiplier");
+    const bool mapBroken =
+        std::any_of(checks.begin(), checks.end(), [](const auto& c) { return !c.mapFaults.empty(); });
+    std::printf("%5s %8s %6s %6s %8s  %-10s %6s %10s\n", "level", "seconds", "cubes", "walls", "hazards", "result",
+                "coins", "multiplier");
     for (const auto& c : checks) {
         if (!c.wellFormed) {
             malformed.push_back(c.level);
@@ -182,8 +184,10 @@ int main(int argc, char** argv) {
         const levelplay::LevelRunResult run =
             levelplay::PlayLevel(c.level, [&](engine::Runtime& rt, double) { bot.Step(rt); });
         const char* result = !run.started ? "not-started" : !run.finished ? "unfinished" : run.won ? "won" : "lost";
-        if (!run.started || !run.finished) unfinished.push_back(c.level);
-        else if (!run.won) lost.push_back(c.level);
+        if (!run.started || !run.finished)
+            unfinished.push_back(c.level);
+        else if (!run.won)
+            lost.push_back(c.level);
         // A run that did not win never reached the bonus road: it has no multiplier.
         const std::string times = run.won ? std::to_string(run.multiplier) : "-";
         std::printf("%5d %8.1f %6d %6d %8d  %-10s %6d %10s\n", c.level, run.runSeconds, c.census.cubes, c.census.walls,
@@ -195,13 +199,15 @@ int main(int argc, char** argv) {
 
     failed = failed || mapBroken || !malformed.empty() || !lost.empty() || !unfinished.empty();
     if (!failed) {
-        std::printf("pendlow_validate: OK: %zu %s well-formed and won\n", checks.size(), checks.size() == 1 ? "level" : "levels");
+        std::printf("pendlow_validate: OK: %zu %s well-formed and won\n", checks.size(),
+                    checks.size() == 1 ? "level" : "levels");
         return 0;
     }
     std::string why;
     auto add = [&](const std::string& part) { why += (why.empty() ? "" : "; ") + part; };
     if (!only && files.count == 0) add("no level Lvl/lvl_1");
-    if (!only && !files.after.empty()) add(std::to_string(files.after.size()) + " level file(s) after a missing number");
+    if (!only && !files.after.empty())
+        add(std::to_string(files.after.size()) + " level file(s) after a missing number");
     if (mapBroken) add("the template map PrefabMapper is faulty");
     if (!malformed.empty()) add("malformed: level " + List(malformed));
     if (!lost.empty()) add("lost: level " + List(lost));
