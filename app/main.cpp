@@ -19,6 +19,7 @@
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/ScreenshotTaker.h"
 #include "AutoplayBot.h"
+#include "HeadlessDemo.h"
 
 namespace {
 
@@ -44,7 +45,14 @@ const char* kUsage =
     "                      screenshots)\n"
     "  --debug-overlay     show frame time, draw calls and object counts (F3 in the window)\n"
     "  --sound             headless: play sound on the sound device (headless runs are silent)\n"
-    "  --bot               headless: the autoplay bot plays, through the touch input\n";
+    "  --bot               headless: the autoplay bot plays, through the touch input\n"
+    "  --demo              headless: the bot plays levels through the game's own flow (tap to\n"
+    "                      start, the run, the result panel, Next), printing a line per level\n"
+    "                      start and result and writing a picture of each result panel; exit 0\n"
+    "                      when every level is won. A fresh player unless --data is given\n"
+    "                      (the fresh player's folder is removed at the end)\n"
+    "  --demo-levels N     how many levels the demo plays (default 3)\n"
+    "  --demo-out DIR      folder of the demo's pictures, level_<N>.png (default: demo)\n";
 
 struct Size {
     int width = 0, height = 0;
@@ -91,12 +99,46 @@ bool ParseNumber(const std::string& s, double& out) {
     }
 }
 
+// The demo plays as a fresh player in a folder of its own, so a real player's progress is not
+// touched unless --data names it.
+int RunDemo(const levelplay::DemoOptions& demo, const engine::platform::HeadlessOptions& options,
+            const std::string& resources, const std::string& data, bool sound) {
+    std::string fresh;
+    try {
+        engine::Resources::SetRoot(resources);
+        if (data.empty()) {
+            std::string tmpl = (std::filesystem::temp_directory_path() / "pendlow-demo-XXXXXX").string();
+            if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a folder for the demo's player");
+            fresh = tmpl;
+        }
+        engine::platform::SetDataDir(data.empty() ? fresh : data);
+        if (!sound) setenv("PENDLOW_AUDIO", "off", 0);
+        // The same run every time unless --seed asks for another.
+        engine::platform::HeadlessOptions o = options;
+        if (!o.seeded) {
+            o.seeded = true;
+            o.seed = 11;
+        }
+        int code = levelplay::HeadlessDemo::Run(demo, o, std::cout);
+        std::error_code ec;
+        if (!fresh.empty()) std::filesystem::remove_all(fresh, ec);
+        return code;
+    } catch (const std::exception& e) {
+        std::cerr << "pendlow: demo: " << e.what() << "\n";
+        std::error_code ec;
+        if (!fresh.empty()) std::filesystem::remove_all(fresh, ec);
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::platform::HeadlessOptions options;
     std::string resources, data, scriptPath;
     bool headless = false, window = false, secondsGiven = false, debugOverlay = false, sound = false, useBot = false;
+    bool demo = false, sizeGiven = false;
+    levelplay::DemoOptions demoOptions;
     std::vector<engine::platform::ScreenshotRequest> shots;
     std::vector<bool> shotTimed;
     Size size;
@@ -149,6 +191,7 @@ int main(int argc, char** argv) {
             }
             engine::QualitySettings::SetQualityLevel(static_cast<int>(q));
         } else if (a == "--size") {
+            sizeGiven = true;
             if (!ParseSize(value("--size"), size)) {
                 std::cerr << "pendlow: --size needs WIDTHxHEIGHT, e.g. 540x960\n";
                 return 2;
@@ -159,6 +202,17 @@ int main(int argc, char** argv) {
             sound = true;
         else if (a == "--bot")
             useBot = true;
+        else if (a == "--demo")
+            demo = true;
+        else if (a == "--demo-levels") {
+            double n = numberOf("--demo-levels");
+            if (n < 1 || n > 1000 || n != static_cast<int>(n)) {
+                std::cerr << "pendlow: --demo-levels needs a whole number from 1\n";
+                return 2;
+            }
+            demoOptions.levels = static_cast<int>(n);
+        } else if (a == "--demo-out")
+            demoOptions.outDir = value("--demo-out");
         else if (a == "--fps")
             options.fps = static_cast<int>(numberOf("--fps"));
         else if (a == "--seed") {
@@ -187,6 +241,15 @@ int main(int argc, char** argv) {
     if (!shots.empty() && window) {
         std::cerr << "pendlow: screenshots are taken headless (leave out --window)\n";
         return 2;
+    }
+    if (demo) {
+        // The demo's touches are made for the phone's screen, and it takes its own pictures.
+        if (window || !shots.empty() || !scriptPath.empty() || secondsGiven || sizeGiven) {
+            std::cerr << "pendlow: --demo runs headless on its own; leave out --window, --screenshot, --script, "
+                         "--seconds and --size\n";
+            return 2;
+        }
+        return RunDemo(demoOptions, options, FindResources(resources), data, sound);
     }
     if (!shots.empty()) headless = true;
     if (shots.empty() && size.width == 0) size = {options.screenWidth, options.screenHeight};

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the game: in a window where there is a display, otherwise the
-# headless autoplay demo for a few seconds with its summary.
+# headless demo: the autoplay bot plays levels 1 to 3, with a picture of each result panel in demo/.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh" "$here/build"
@@ -9,4 +9,4 @@ if [ -n "${DISPLAY:-}" ]; then
   # cannot give it one.
   exec "$here/build/pendlow" "$@"
 fi
-exec "$here/build/pendlow" --headless --bot --seconds "${PENDLOW_DEMO_SECONDS:-35}" "$@"
+exec "$here/build/pendlow" --headless --demo "$@"

@@ -1,31 +1,11 @@
 #pragma once
-// One level of the real game played headless: the app opens on the loading scene, the play
-// scene takes over, the level asked for is put on the road (as Next would), and a driver makes
-// the touches every frame until the run ends or time runs out. The end state is read back for
-// the checks.
-#include <functional>
-
-#include "engine/Runtime.h"
-#include "engine/Vector3.h"
+// The tests' name for the headless level runner, which the level validator shares.
+#include "LevelPlay.h"
 
 namespace testing_support {
 
-struct LevelRunResult {
-    bool started = false;   // the play scene came up with the level asked for
-    bool finished = false;  // the run ended (won or lost) within the time
-    bool won = false;
-    int level = 0;
-    int coins = 0;
-    int multiplier = 0;
-    int stack = 0;
-    engine::Vector3 riderPosition;
-    float riderOffset = 0;
-    double runSeconds = 0;  // from the first touch to the end of the run
-};
-
-// Called after every frame of the run with the runtime and the seconds since the level came up.
-using LevelDriver = std::function<void(engine::Runtime&, double)>;
-
-LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSeconds = 150);
+using levelplay::LevelDriver;
+using levelplay::LevelRunResult;
+using levelplay::PlayLevel;
 
 }  // namespace testing_support

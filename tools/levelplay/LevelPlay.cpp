@@ -1,4 +1,4 @@
-#include "integration/LevelRun.h"
+#include "LevelPlay.h"
 
 #include <filesystem>
 #include <string>
@@ -17,7 +17,7 @@
 #include "ui/UIController.h"
 #include "ui/rate/RateDialog.h"
 
-namespace testing_support {
+namespace levelplay {
 
 namespace {
 // Each run starts as a fresh install would: no managers of an earlier run, no saved progress.
@@ -91,4 +91,4 @@ LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSecon
     return result;
 }
 
-}  // namespace testing_support
+}  // namespace levelplay
