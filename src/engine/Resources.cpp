@@ -162,7 +162,14 @@ const Asset* Resources::Adopt(std::unique_ptr<Asset> asset) {
 
 void Resources::RegisterLoader(std::type_index type, Loader loader) { Loaders()[type] = std::move(loader); }
 
+namespace {
+uint64_t cacheGeneration = 0;
+}
+
+uint64_t Resources::CacheGeneration() { return cacheGeneration; }
+
 void Resources::ClearCache() {
+    ++cacheGeneration;
     Cache& c = C();
     c.assets.clear();
     c.missing.clear();

@@ -44,6 +44,9 @@ public:
     static void RegisterLoader(std::type_index type, Loader loader);
 
     static void ClearCache();
+    /// Counts the clearings of the cache (a new resources root clears it too): whoever keeps
+    /// pointers to loaded assets past a frame compares it to know they are stale.
+    static uint64_t CacheGeneration();
 };
 
 }  // namespace engine

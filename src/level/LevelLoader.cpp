@@ -81,9 +81,11 @@ std::optional<LevelData> LevelLoader::Load(int index, Outcome& outcome) {
     return std::nullopt;
 }
 
-// The map is built once per process; a level that names a template the map lacks is malformed.
+// The map is built once per resource cache; a level that names a template the map lacks is
+// malformed.
 bool LevelLoader::EnsurePrefabMapper() {
-    if (prefabMapper) return true;
+    if (prefabMapper && prefabMapperGeneration == engine::Resources::CacheGeneration()) return true;
+    prefabMapper.reset();
     const PrefabMapper* asset = nullptr;
     try {
         asset = engine::Resources::Load<PrefabMapper>("PrefabMapper");
@@ -110,5 +112,6 @@ bool LevelLoader::EnsurePrefabMapper() {
     }
     engine::Debug::Log("LevelLoader: template map built (" + std::to_string(map.size()) + " templates)");
     prefabMapper = std::move(map);
+    prefabMapperGeneration = engine::Resources::CacheGeneration();
     return true;
 }

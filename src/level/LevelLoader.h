@@ -7,6 +7,7 @@
 // fault with the resource, the category, the entry index and the reason, and then counts as
 // missing: the game controller falls back to level 1 as it does after the last level.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,8 @@ private:
     static Tessaly::Pendlow::PrefabData ParseEntry(Category category, std::string_view entry, const EntrySite& site);
     static const engine::Template* FindTemplate(const std::string& name, const EntrySite& site);
 
-    // Template name -> template; absent until the first level is loaded, then kept.
+    // Template name -> template; absent until the first level is loaded, then kept while the
+    // resource cache that holds the templates lives.
     static std::optional<TemplateMap> prefabMapper;
+    static inline uint64_t prefabMapperGeneration = 0;
 };

@@ -226,3 +226,18 @@ TEST_F(LevelLoaderTest, StartUpCheckNamesWhyTheFirstLevelCannotBePlayed) {
     Level(1, std::string("{") + kTwoRoads + "}");
     EXPECT_FALSE(LevelLoader::CheckFirstLevel().has_value());
 }
+
+TEST_F(LevelLoaderTest, ANewResourcesRootBuildsTheTemplateMapAfresh) {
+    Level(1, std::string("{") + kTwoRoads + "}");
+    ASSERT_TRUE(LevelLoader::LoadLevel(1).has_value());
+    // Another folder whose road template has a root of another name: the first map's templates
+    // went with the old cache and must not be handed out.
+    testing_support::TempResources other;
+    other.Write("Prefabs/Lane.json", R"({"type": "Template", "root": {"name": "Segment_Lane"}})");
+    other.Write("PrefabMapper.json", R"({"type": "PrefabMapper", "mapper": ["Prefabs/Lane"]})");
+    other.Write("Lvl/lvl_1.json", R"({"segments": ["Lane 0 0 0 0 1", "Lane 0 0 30 0 1"]})");
+    auto level = LevelLoader::LoadLevel(1);
+    ASSERT_TRUE(level.has_value()) << "the new map knows Lane";
+    ASSERT_TRUE(level->Segments());
+    EXPECT_EQ(level->Segments()->at(0).prefab, engine::Resources::Load<engine::Template>("Prefabs/Lane"));
+}
