@@ -84,7 +84,8 @@ void AutoplayBot::Step(engine::Runtime& runtime) {
         --waitFrames_;
         return;
     }
-    if (gc->state != GameState::Playing) forecast_.Clear();  // a new run: its sliders are new
+    if (gc->state == GameState::Finish) forecast_.Clear();  // the next run's sliders are new
+    if (gc->state == GameState::None) ObserveMovers(*gc);
     if (gc->state == GameState::Finish) {
         if (down_) input.FingerUp(0, finger_);
         down_ = false;
@@ -110,6 +111,13 @@ void AutoplayBot::Step(engine::Runtime& runtime) {
     float current = player->transform().LocalPosition().x;
     target_ = ChooseTarget();
     Drag(runtime, current);
+}
+
+void AutoplayBot::ObserveMovers(GameController& gc) {
+    std::vector<engine::Collider*> colliders;
+    if (gc.obstacleGroup) gc.obstacleGroup->gameObject().GetComponentsInChildren(colliders);
+    for (engine::Collider* c : colliders)
+        if (MotionForecast::Moves(*c)) forecast_.Observe(*c);
 }
 
 void AutoplayBot::Drag(engine::Runtime& runtime, float current) {

@@ -11,6 +11,8 @@
 #include "engine/Runtime.h"
 #include "engine/Vector2.h"
 
+class GameController;
+
 class AutoplayBot {
 public:
     // How far ahead (in road units) the bot looks; about two thirds of a second at normal speed.
@@ -28,6 +30,7 @@ public:
 private:
     float ChooseTarget();
     void Drag(engine::Runtime& runtime, float current);
+    void ObserveMovers(GameController& gc);
 
     bool down_ = false;
     engine::Vector2 finger_{540, 600};

@@ -72,6 +72,9 @@ void MotionForecast::Observe(const engine::Collider& collider) {
         return;
     }
     if (std::abs(x - s.lastX) > 1e-5f) s.direction = x > s.lastX ? 1 : -1;
+    // A push goes out by the span and back: where it starts is the end it comes back to.
+    const float span = m->range.y - m->range.x;
+    s.firstX = span >= 0 ? std::min(s.firstX, x) : std::max(s.firstX, x);
     s.lastX = x;
 }
 

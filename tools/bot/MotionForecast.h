@@ -27,7 +27,8 @@ public:
 
     // Forgets what was seen of the sliders (a new level).
     void Clear() { sliders_.clear(); }
-    // Notes where every slider of the run stands now; call once per frame while the run goes on.
+    // Notes where a slider stands now; call every frame from the menu on (a push is best first
+    // seen standing at its start).
     void Observe(const engine::Collider& collider);
     // Whether the collider is carried by a mover this class knows.
     static bool Moves(const engine::Collider& collider);
