@@ -97,6 +97,7 @@ void GameController::SetupScene() {
             engine::GameObject* cube = nullptr;
             if (entry.prefab) {
                 cube = engine::Instantiate(*entry.prefab);
+                levelTemplateCubes.emplace_back(cube);
                 if (auto* renderer = cube->GetComponent<engine::MeshRenderer>()) renderer->SetMaterial(material);
                 entry.position.y = 0;
             } else {
@@ -146,6 +147,9 @@ void GameController::ClearScene() {
         }
     }
     DestroyAllChild(cubeGroup.get());
+    for (auto& cube : levelTemplateCubes)
+        if (cube) engine::Destroy(*cube);
+    levelTemplateCubes.clear();
     DestroyAllChild(obstacleGroup.get());
     DestroyAllChild(itemGroup.get());
     // The markers of the last run are spent: the rider is handed a new path.

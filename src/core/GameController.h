@@ -81,6 +81,10 @@ public:
     engine::Ref<engine::AudioSource> audioSource;
     int destination_id = 0;
     std::vector<engine::Ref<ChildCube>> obstacleChildCubes;
+    // Cubes of the level's own templates: one the rider takes joins the stack itself and may be
+    // left on the road or under the rider, out of the cube group; the level clears them wherever
+    // they are.
+    std::vector<engine::Ref<engine::GameObject>> levelTemplateCubes;
 
 private:
     // Loads level n, or level 1 when there is no level n (after the last one).

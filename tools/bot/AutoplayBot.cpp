@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "player/Obstacle.h"
 #include "player/PlayerController.h"
+#include "player/WaypointMove.h"
 
 using Tessaly::Pendlow::Tag;
 
@@ -25,6 +26,8 @@ constexpr float kFatal = 1000.0f;
 constexpr float kPerCubeLost = 20.0f;
 constexpr float kFingerMargin = 150.0f;  // lift and put the finger down again near the edges
 constexpr float kMaxDragPerFrame = 60.0f;
+constexpr float kMovingMargin = 0.25f;   // kept between the rider and anything that moves
+constexpr float kForecastStep = 1.0f / 60;
 
 float Dot2(engine::Vector3 a, engine::Vector3 b) { return a.x * b.x + a.z * b.z; }
 
@@ -53,6 +56,23 @@ int WallCost(const Obstacle& wall, const engine::Collider& box, engine::Vector3 
     return std::popcount(mask & below);
 }
 
+// What touching a thing of this tag is worth to a stack of n; a fatal touch counts more the
+// sooner it comes (`soon` 1 now, 0 at the edge of sight), so a doomed rider still puts it off.
+float ScoreFor(const std::string& tag, const engine::Bounds& b, int n, float weight, float soon) {
+    const float fatal = kFatal * (1.0f + soon);
+    if (tag == Tag::TAG_OBSTACLE_SINGLE) {
+        int a = engine::Mathf::RoundToInt(b.Size().y);
+        return a >= n ? -fatal : -kPerCubeLost * a * weight;
+    }
+    if (tag == Tag::TAG_TRAP) return -fatal;
+    if (tag == Tag::TAG_HILL) return n <= 4 ? -fatal : 0.0f;
+    if (tag == Tag::TAG_DESTROY || tag == Tag::TAG_DESTROY_HOLE) return -kPerCubeLost * 1.5f * weight;
+    if (tag == Tag::TAG_CUBE) return 25.0f * std::max(1, engine::Mathf::RoundToInt(b.Size().y)) * weight;
+    if (tag == Tag::TAG_COIN) return 3.0f * weight;
+    if (tag == Tag::TAG_ITEM) return 5.0f * weight;
+    return 0;
+}
+
 }  // namespace
 
 void AutoplayBot::Step(engine::Runtime& runtime) {
@@ -64,6 +84,8 @@ void AutoplayBot::Step(engine::Runtime& runtime) {
         --waitFrames_;
         return;
     }
+    if (gc->state == GameState::Finish) forecast_.Clear();  // the next run's sliders are new
+    if (gc->state == GameState::None) ObserveMovers(*gc);
     if (gc->state == GameState::Finish) {
         if (down_) input.FingerUp(0, finger_);
         down_ = false;
@@ -91,6 +113,13 @@ void AutoplayBot::Step(engine::Runtime& runtime) {
     Drag(runtime, current);
 }
 
+void AutoplayBot::ObserveMovers(GameController& gc) {
+    std::vector<engine::Collider*> colliders;
+    if (gc.obstacleGroup) gc.obstacleGroup->gameObject().GetComponentsInChildren(colliders);
+    for (engine::Collider* c : colliders)
+        if (MotionForecast::Moves(*c)) forecast_.Observe(*c);
+}
+
 void AutoplayBot::Drag(engine::Runtime& runtime, float current) {
     auto& input = runtime.Get<engine::InputSystem>();
     GameController* gc = GameController::Instance();
@@ -108,7 +137,7 @@ void AutoplayBot::Drag(engine::Runtime& runtime, float current) {
     input.FingerMove(0, finger_);
 }
 
-float AutoplayBot::ChooseTarget() const {
+float AutoplayBot::ChooseTarget() {
     GameController* gc = GameController::Instance();
     PlayerController* player = gc->player.get();
     engine::Transform& rider = player->transform();
@@ -131,9 +160,38 @@ float AutoplayBot::ChooseTarget() const {
     for (const auto& group : {gc->obstacleGroup, gc->cubeGroup, gc->coinGroup, gc->itemGroup})
         if (group) group->gameObject().GetComponentsInChildren(colliders);
 
+    const float speed = player->waypointMove ? player->waypointMove->moveSpeed : Norvik::WaypointMove::DEFAULT_SPEED;
+    const float lateralSpeed = kMaxDragPerFrame * 30.0f * player->speedModifier;  // allowing for re-grips
+    const int steps = speed > 0 ? static_cast<int>(MovingLookAhead / speed / kForecastStep) : 0;
+    std::vector<MotionForecast::Footprint> ahead;
+
     for (engine::Collider* c : colliders) {
         if (!c->IsActiveAndEnabled()) continue;
         const engine::Bounds b = c->Bounds();
+        const std::string& tag = c->gameObject().Tag();
+        if (MotionForecast::Moves(*c)) {
+            // Where it will be at each moment, against where the rider will be at that moment.
+            forecast_.Observe(*c);
+            float lo, hi;
+            Project(b, origin, forward, lo, hi);
+            if (hi < -3.0f || lo > MovingLookAhead + 6.0f) continue;
+            ahead.clear();
+            for (int k = 0; k <= steps; ++k) ahead.push_back(forecast_.At(*c, k * kForecastStep));
+            for (int i = 0; i < kCandidates; ++i) {
+                int hit = -1;
+                for (int k = 0; k <= steps && hit < 0; ++k) {
+                    const float t = k * kForecastStep;
+                    const float x = current + std::clamp(place[i] - current, -lateralSpeed * t, lateralSpeed * t);
+                    if (ahead[k].Touches(origin + forward * (speed * t) + right * x, kRiderRadius + kMovingMargin))
+                        hit = k;
+                }
+                if (hit < 0) continue;
+                const float soon = static_cast<float>(steps - hit) / std::max(steps, 1);  // 1 now, 0 at the horizon
+                const float weight = 1.0f / (1.0f + 0.15f * speed * hit * kForecastStep);
+                score[i] += ScoreFor(tag, b, n, weight, soon);
+            }
+            continue;
+        }
         float aheadLo, aheadHi, latLo, latHi;
         Project(b, origin, forward, aheadLo, aheadHi);
         if (aheadHi < -0.3f || aheadLo > LookAhead) continue;
@@ -141,7 +199,6 @@ float AutoplayBot::ChooseTarget() const {
         if (latHi < -kRoadHalfWidth - 1 || latLo > kRoadHalfWidth + 1) continue;
         // Nearer things weigh more; a fatal thing anywhere in sight still outweighs any reward.
         const float weight = 1.0f / (1.0f + 0.15f * std::max(aheadLo, 0.0f));
-        const std::string& tag = c->gameObject().Tag();
         const Obstacle* wall = tag == Tag::TAG_OBSTACLE ? c->gameObject().GetComponent<Obstacle>() : nullptr;
         for (int i = 0; i < kCandidates; ++i) {
             const float x = place[i];
@@ -155,21 +212,8 @@ float AutoplayBot::ChooseTarget() const {
                     cost = (k < 0 || cost < 0) ? -1 : std::max(cost, k);
                 }
                 score[i] -= cost < 0 ? kFatal : kPerCubeLost * cost * weight;
-            } else if (tag == Tag::TAG_OBSTACLE_SINGLE) {
-                int a = engine::Mathf::RoundToInt(b.Size().y);
-                score[i] -= a >= n ? kFatal : kPerCubeLost * a * weight;
-            } else if (tag == Tag::TAG_TRAP) {
-                score[i] -= kFatal;
-            } else if (tag == Tag::TAG_HILL) {
-                if (n <= 4) score[i] -= kFatal;
-            } else if (tag == Tag::TAG_DESTROY || tag == Tag::TAG_DESTROY_HOLE) {
-                score[i] -= kPerCubeLost * 1.5f * weight;
-            } else if (tag == Tag::TAG_CUBE) {
-                score[i] += 25.0f * std::max(1, engine::Mathf::RoundToInt(b.Size().y)) * weight;
-            } else if (tag == Tag::TAG_COIN) {
-                score[i] += 3.0f * weight;
-            } else if (tag == Tag::TAG_ITEM) {
-                score[i] += 5.0f * weight;
+            } else {
+                score[i] += ScoreFor(tag, b, n, weight, 1.0f);
             }
         }
     }

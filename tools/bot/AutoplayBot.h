@@ -2,16 +2,23 @@
 // The autoplay bot: plays the level now on the road through the same touches a player makes. It
 // taps to start, then every frame reads what lies ahead of the rider (wall columns and their
 // holes, single blocks, traps, hills, loose cubes, coins), picks the lateral place on the road
-// that keeps the run alive with the most cubes, and drags the finger toward it.
+// that keeps the run alive with the most cubes, and drags the finger toward it. Moving traps and
+// circling blocks are judged where they will be when the rider gets there (MotionForecast).
 #include <vector>
+
+#include "MotionForecast.h"
 
 #include "engine/Runtime.h"
 #include "engine/Vector2.h"
+
+class GameController;
 
 class AutoplayBot {
 public:
     // How far ahead (in road units) the bot looks; about two thirds of a second at normal speed.
     static constexpr float LookAhead = 11.0f;
+    // Moving things are followed further: there must be time to wait for the gap on the side.
+    static constexpr float MovingLookAhead = 16.0f;
 
     /// Call once after every frame; queues the touches for the next one.
     void Step(engine::Runtime& runtime);
@@ -21,8 +28,9 @@ public:
     int TouchesSent() const { return touches_; }
 
 private:
-    float ChooseTarget() const;
+    float ChooseTarget();
     void Drag(engine::Runtime& runtime, float current);
+    void ObserveMovers(GameController& gc);
 
     bool down_ = false;
     engine::Vector2 finger_{540, 600};
@@ -30,4 +38,5 @@ private:
     int touches_ = 0;
     int waitFrames_ = 0;
     int startFrames_ = 0;
+    MotionForecast forecast_;
 };

@@ -1,0 +1,76 @@
+// The bot's forecast of moving props against where they really are: in a real run of a level
+// with every kind of mover (spinning bars, saws, rams, blocks circling the start), each moving
+// collider's forecast for half a second ahead is taken, and half a second later the collider
+// must stand there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "AutoplayBot.h"
+#include "MotionForecast.h"
+#include "core/GameController.h"
+#include "engine/physics/Collider.h"
+#include "integration/LevelRun.h"
+#include "player/CircleMove.h"
+#include "player/Movement.h"
+
+namespace {
+
+struct Pending {
+    engine::Ref<engine::Collider> collider;
+    MotionForecast::Footprint expected;
+    double due = 0;
+};
+
+}  // namespace
+
+TEST(MotionForecast, MovingPropsStandWhereTheyWereForecast) {
+    constexpr double kAhead = 0.5;
+    AutoplayBot bot;
+    MotionForecast forecast;
+    std::vector<Pending> pending;
+    int checked = 0, kinds = 0;
+    bool circle = false, slide = false, spin = false;
+    auto run = testing_support::PlayLevel(15, [&](engine::Runtime& rt, double now) {
+        bot.Step(rt);
+        GameController* gc = GameController::Instance();
+        if (!gc) return;
+        std::vector<engine::Collider*> colliders;
+        gc->obstacleGroup->gameObject().GetComponentsInChildren(colliders);
+        for (engine::Collider* c : colliders)
+            if (MotionForecast::Moves(*c)) forecast.Observe(*c);
+        if (gc->state != GameState::Playing) return;
+        for (auto it = pending.begin(); it != pending.end();) {
+            if (now + 1e-6 < it->due) {
+                ++it;
+                continue;
+            }
+            if (it->collider) {
+                const MotionForecast::Footprint actual = forecast.At(*it->collider, 0);
+                EXPECT_NEAR(actual.center.x, it->expected.center.x, 0.15) << it->collider->gameObject().Name();
+                EXPECT_NEAR(actual.center.z, it->expected.center.z, 0.15) << it->collider->gameObject().Name();
+                // The same box up to its symmetry: its axes agree but for their sign.
+                EXPECT_NEAR(std::abs(actual.axisX.x * it->expected.axisX.x + actual.axisX.z * it->expected.axisX.z), 1.0,
+                            0.02)
+                    << it->collider->gameObject().Name();
+                ++checked;
+            }
+            it = pending.erase(it);
+        }
+        // A fresh forecast every quarter second, after the movers have been seen moving.
+        if (static_cast<int>(now * 60) % 15 != 0) return;
+        for (engine::Collider* c : colliders) {
+            if (!MotionForecast::Moves(*c)) continue;
+            pending.push_back({engine::Ref<engine::Collider>(c), forecast.At(*c, kAhead), now + kAhead});
+            const auto* mover = c->gameObject().GetComponentInParent<Tessaly::Movement>();
+            circle |= c->gameObject().GetComponentInParent<CircleMove>() != nullptr;
+            slide |= mover && mover->movementType != Tessaly::MovementType::Rotation;
+            spin |= mover && mover->movementType == Tessaly::MovementType::Rotation;
+        }
+    });
+    kinds = circle + slide + spin;
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(kinds, 3) << "circling, sliding and spinning props were all forecast";
+    EXPECT_GT(checked, 50);
+}
