@@ -31,8 +31,6 @@ constexpr GLuint kInstanceAttribute = 3;  // four columns of the model matrix: 3
 
 bool IsTransparent(const Material& m) { return m.shader == "Transparent" || m.color.a < 0.999f; }
 
-uint64_t Serial(const Material* m) { return m ? m->Serial() : 0; }
-
 }  // namespace
 
 Renderer::Renderer() {
@@ -201,7 +199,7 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
     auto add = [&](int mesh, const Material* m, const Matrix4x4& model) {
         const Material* mat = m ? m : &defaultMaterial_;
         Vector3 p{model.At(0, 3), model.At(1, 3), model.At(2, 3)};
-        DrawItem item{mesh, mat, model, Vector3::Dot(p - f.cameraPosition, f.cameraForward)};
+        DrawItem item{mesh, mat, LookOf(*mat), model, Vector3::Dot(p - f.cameraPosition, f.cameraForward)};
         (IsTransparent(*mat) ? transparent_ : opaque_).push_back(item);
     };
     for (const MeshRenderer* r : world.Renderers()) {
@@ -223,13 +221,26 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
             add(static_cast<int>(r->mesh), r->material, model);
         }
     }
-    // Same shape and material side by side: each run is one instanced draw.
+    // Same shape and look side by side: each run is one instanced draw. Looks are numbered in
+    // the order they were first drawn, not by address, so coplanar faces draw alike in every run.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        // By creation order, not address, so coplanar faces draw alike in every run.
-        if (a.material != b.material) return Serial(a.material) < Serial(b.material);
+        if (a.look != b.look) return a.look < b.look;
         return a.depth < b.depth;
     });
+}
+
+int Renderer::LookOf(const Material& m) {
+    auto known = lookOf_.find(&m);
+    if (known != lookOf_.end() && looks_[static_cast<size_t>(known->second)].Matches(m)) return known->second;
+    // Materials come and go over a long session (copies made per level); forget them now and then.
+    // A material whose colour changes every frame makes a new look each time: start afresh then.
+    if (lookOf_.size() > 4096 || looks_.size() > 1024) lookOf_.clear(), looks_.clear();
+    int look = 0;
+    while (look < static_cast<int>(looks_.size()) && !looks_[static_cast<size_t>(look)].Matches(m)) ++look;
+    if (look == static_cast<int>(looks_.size())) looks_.push_back({m.color, m.emission, m.mainTexture, m.shader});
+    lookOf_[&m] = look;
+    return look;
 }
 
 void Renderer::BindMeshShader(const Frame& f) {
@@ -283,8 +294,7 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
         size_t end = start + 1;
         // Transparent copies are drawn one by one, far to near.
         if (!transparent)
-            while (end < items.size() && items[end].mesh == items[start].mesh &&
-                   items[end].material == items[start].material)
+            while (end < items.size() && items[end].mesh == items[start].mesh && items[end].look == items[start].look)
                 ++end;
         const GpuMesh& m = meshes_[static_cast<size_t>(items[start].mesh)];
         glBindVertexArray(m.vao);

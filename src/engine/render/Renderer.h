@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,7 @@ private:
     struct DrawItem {
         int mesh;
         const Material* material;
+        int look;  // materials that draw alike share a look, and one instanced draw
         Matrix4x4 model;
         float depth;  // along the view, for the transparent pass
     };
@@ -109,6 +111,19 @@ private:
     GLuint particleVao_ = 0, particleInstanceVbo_ = 0;
     Material defaultMaterial_;
     std::vector<DrawItem> opaque_, transparent_;
+    // What a material draws as: copies of a template's material, or parts of the same colour in
+    // different templates, batch together.
+    struct Look {
+        Color color, emission;
+        const Texture2D* texture;
+        std::string shader;
+        bool Matches(const Material& m) const {
+            return color == m.color && emission == m.emission && texture == m.mainTexture && shader == m.shader;
+        }
+    };
+    int LookOf(const Material& m);
+    std::vector<Look> looks_;
+    std::unordered_map<const Material*, int> lookOf_;
     std::vector<float> instanceData_;
     // This frame's posed characters: the object that carries the Animator and the matrix that
     // moves what is under it (world space).

@@ -93,7 +93,7 @@ TEST_F(RenderTest, HighQualityWithPostProcessingLooksDifferentFromLow) {
     EXPECT_NEAR(Pixel(highPlain, {1, 1, 0}).r, Pixel(low, {1, 1, 0}).r, 2);
 }
 
-TEST_F(RenderTest, RepeatedShapesAreDrawnInOneCallPerMaterial) {
+TEST_F(RenderTest, RepeatedShapesAreDrawnInOneCallPerLook) {
     engine::QualitySettings::SetQualityLevel(0);  // no shadows: only the meshes count
     MakeCamera({0, 20, -30}, {30, 0, 0});
     const engine::Material* yellow = MakeMaterial({1, 0.8f, 0.1f});
@@ -103,6 +103,15 @@ TEST_F(RenderTest, RepeatedShapesAreDrawnInOneCallPerMaterial) {
     Draw();
     EXPECT_EQ(renderer->LastFrame().meshInstances, 70);
     EXPECT_EQ(renderer->LastFrame().drawCalls, 3);
+    // Copies of a material (one per template part or per placed copy) draw as the one they
+    // copy; a copy whose colour changes is drawn apart from then on.
+    std::vector<engine::Material> copies(5, *yellow);
+    for (int i = 0; i < 5; ++i) MakeShape({float(i) - 5, 6, 0}, &copies[size_t(i)]);
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 3);
+    copies[2].color = {0, 1, 0, 1};
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 4);
 }
 
 TEST_F(RenderTest, ModelsDrawEachPartWithItsOwnMaterial) {
