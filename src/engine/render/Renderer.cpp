@@ -292,10 +292,10 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
     BindMeshShader(f);
     for (size_t start = 0; start < items.size();) {
         size_t end = start + 1;
-        // Transparent copies are drawn one by one, far to near.
-        if (!transparent)
-            while (end < items.size() && items[end].mesh == items[start].mesh && items[end].look == items[start].look)
-                ++end;
+        // Transparent items stay far to near: only neighbours in that order share a draw, and the
+        // instances of one draw blend in their order.
+        while (end < items.size() && items[end].mesh == items[start].mesh && items[end].look == items[start].look)
+            ++end;
         const GpuMesh& m = meshes_[static_cast<size_t>(items[start].mesh)];
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);

@@ -112,6 +112,11 @@ TEST_F(RenderTest, RepeatedShapesAreDrawnInOneCallPerLook) {
     copies[2].color = {0, 1, 0, 1};
     Draw();
     EXPECT_EQ(renderer->LastFrame().drawCalls, 4);
+    // Half-transparent clouds one behind the other share a draw too, far to near.
+    const engine::Material* cloud = MakeMaterial({1, 1, 1, 0.5f});
+    for (int i = 0; i < 4; ++i) MakeShape({0, 9, float(i) * 3}, cloud, PrimitiveType::Sphere);
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 5);
 }
 
 TEST_F(RenderTest, ModelsDrawEachPartWithItsOwnMaterial) {
