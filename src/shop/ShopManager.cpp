@@ -117,7 +117,11 @@ ShopManager::Tab ShopManager::TabOf(EquipmentType type) {
 
 void ShopManager::BuildGrid(EquipmentType type) {
     Tab tab = TabOf(type);
-    if (tab.page && tab.items && !tab.page->IsGenerated()) tab.page->GenerateUI(tab.items, tab.current, tab.onSelected);
+    if (!tab.page || !tab.items || tab.page->IsGenerated()) return;
+    tab.page->GenerateUI(tab.items, tab.current, tab.onSelected);
+    // A new grid opens on the page of the item the player has chosen, so the choice is in view.
+    if (tab.page->IsGenerated() && tab.current > 0 && tab.page->ItemPerPage() > 0)
+        tab.page->SetCurrentPanel(tab.current / tab.page->ItemPerPage());
 }
 
 void ShopManager::OnTabChange() {

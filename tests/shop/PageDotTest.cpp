@@ -53,4 +53,22 @@ TEST_F(PageDotTest, TheLitDotFollowsThePageInView) {
     EXPECT_FALSE(shop.unlockButton->interactable);
 }
 
+TEST_F(PageDotTest, EachGridOpensOnThePageOfTheChosenItem) {
+    rt->SetScreenSize(1080, 1920);  // 6 items a page
+    MakeBase();
+    ASSERT_GT(Player().CubeCount(), 6);
+    for (auto& item : Player().HatItems()) item.Unlock();
+    for (auto& item : Player().CubeItems()) item.Unlock();
+    Player().SetCurrentHat(7);
+    Player().SetCurrentCube(2);
+    ShopManager& shop = OpenShop();
+    Step(30);
+    EXPECT_EQ(shop.hatPage->CurrentPanel(), 1);
+    EXPECT_EQ(Lit(*shop.hatPage), (std::vector<bool>{false, true}));
+    shop.tabGroup->OnTabChange(2);
+    Step(30);
+    EXPECT_EQ(shop.cubePage->CurrentPanel(), 0) << "the third cube is on the first page";
+    EXPECT_EQ(Lit(*shop.cubePage), (std::vector<bool>{true, false}));
+}
+
 }  // namespace
