@@ -72,23 +72,6 @@ bool ParseSize(const std::string& s, Size& out) {
     }
 }
 
-std::string ExeDir() {
-    std::error_code ec;
-    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : p.parent_path().string();
-}
-
-std::string FindResources(const std::string& given) {
-    if (!given.empty()) return given;
-    if (const char* env = std::getenv("PENDLOW_RESOURCES"); env && *env) return env;
-    const std::string exe = ExeDir();
-    for (const std::string& c : {exe + "/resources", exe + "/../resources", std::string("resources")}) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(c, ec)) return c;
-    }
-    return "resources";
-}
-
 bool ParseNumber(const std::string& s, double& out) {
     try {
         size_t used = 0;
@@ -249,7 +232,7 @@ int main(int argc, char** argv) {
                          "--seconds and --size\n";
             return 2;
         }
-        return RunDemo(demoOptions, options, FindResources(resources), data, sound);
+        return RunDemo(demoOptions, options, engine::platform::FindResourcesDir(resources), data, sound);
     }
     if (!shots.empty()) headless = true;
     if (shots.empty() && size.width == 0) size = {options.screenWidth, options.screenHeight};
@@ -271,7 +254,7 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        engine::Resources::SetRoot(FindResources(resources));
+        engine::Resources::SetRoot(engine::platform::FindResourcesDir(resources));
         if (!data.empty()) engine::platform::SetDataDir(data);
         if (!scriptPath.empty()) {
             std::ifstream in(scriptPath);

@@ -45,23 +45,6 @@ const char* kUsage =
     "  multiplier  the coin multiplier reached on the bonus road (- when not won)\n"
     "Exit 0 when every level is well-formed and won, 1 otherwise, 2 on a usage error.\n";
 
-std::string ExeDir() {
-    std::error_code ec;
-    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : p.parent_path().string();
-}
-
-std::string FindResources(const std::string& given) {
-    if (!given.empty()) return given;
-    if (const char* env = std::getenv("PENDLOW_RESOURCES"); env && *env) return env;
-    const std::string exe = ExeDir();
-    for (const std::string& c : {exe + "/resources", exe + "/../resources", exe + "/../../resources"}) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(c, ec)) return c;
-    }
-    return "resources";
-}
-
 void PrintFaults(const std::vector<validator::Fault>& faults) {
     std::printf("  %-14s %-10s %-6s %s\n", "resource", "category", "index", "reason");
     for (const auto& f : faults)
@@ -111,7 +94,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    const std::string root = FindResources(resources);
+    const std::string root = engine::platform::FindResourcesDir(resources);
     if (!std::filesystem::is_directory(root)) {
         std::cerr << "pendlow_validate: no resources folder '" << root << "'\n";
         return 2;

@@ -47,6 +47,19 @@ std::string DataDir() {
 
 void SetDataDir(std::string dir) { Override() = std::move(dir); }
 
+std::string FindResourcesDir(const std::string& given) {
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("PENDLOW_RESOURCES"); env && *env) return env;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (const char* up : {"resources", "../resources", "../../resources"}) {
+            const std::filesystem::path candidate = exe.parent_path() / up;
+            if (std::filesystem::is_directory(candidate, ec)) return candidate.lexically_normal().string();
+        }
+    return "resources";
+}
+
 std::string DataPath(std::string_view fileName) { return (std::filesystem::path(DataDir()) / std::string(fileName)).string(); }
 
 std::optional<std::string> ReadFile(const std::string& path) {

@@ -13,6 +13,11 @@ std::string DataDir();
 void SetDataDir(std::string dir);
 std::string DataPath(std::string_view fileName);
 
+/// The resources folder of a program: `given` when not empty, else PENDLOW_RESOURCES, else a
+/// "resources" folder beside the program or up to two folders above it (tools live deeper in the
+/// build tree), else "resources" in the current folder.
+std::string FindResourcesDir(const std::string& given);
+
 std::optional<std::string> ReadFile(const std::string& path);
 /// Writes the whole file atomically; false (with the reason in `error`) when it could not.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
