@@ -109,7 +109,7 @@ void EventSystem::BeginFrame() {
                 if (click) {
                     auto* button = dynamic_cast<Button*>(h);
                     if (button && button->IsInteractable()) onButtonTapped.Invoke(*button);
-                    if (AsHandler(press) == h) h->OnPointerClick(e);
+                    h->OnPointerClick(e);
                 }
             }
             if (PointerHandler* h = AsHandler(drag)) h->OnEndDrag(e);
