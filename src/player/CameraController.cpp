@@ -1,6 +1,6 @@
 #include "player/CameraController.h"
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "engine/Time.h"
 
 ENGINE_REGISTER_COMPONENT(CameraController, "CameraController") {

@@ -1,6 +1,6 @@
 #include "player/Movement.h"
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "engine/tween/Tween.h"
 
 ENGINE_REGISTER_COMPONENT(Tessaly::Movement, "Movement") {

@@ -2,8 +2,8 @@
 // coins, the magnet, the speed-up, slopes and side walls).
 #include "player/PlayerController.h"
 
-#include "core/GameController.h"
-#include "core/ObjectPooler.h"
+#include "flow/GameController.h"
+#include "flow/ObjectPooler.h"
 #include "core/Tag.h"
 #include "engine/Mathf.h"
 #include "engine/Random.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "engine/Mathf.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider.h"

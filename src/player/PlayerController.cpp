@@ -1,8 +1,8 @@
 #include "player/PlayerController.h"
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "core/Layer.h"
-#include "core/ObjectPooler.h"
+#include "flow/ObjectPooler.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Input.h"
 #include "engine/Mathf.h"

@@ -1,6 +1,6 @@
 #include "player/WaypointMove.h"
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
 #include "ui/UIController.h"

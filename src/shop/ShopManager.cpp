@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Config.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "core/SceneName.h"
 #include "data/DatabaseLoader.h"
 #include "data/PlayerData.h"

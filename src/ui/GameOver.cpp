@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/GameController.h"
-#include "core/ObjectPooler.h"
+#include "flow/GameController.h"
+#include "flow/ObjectPooler.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Random.h"
 #include "engine/audio/AudioSource.h"

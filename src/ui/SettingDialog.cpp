@@ -1,6 +1,6 @@
 #include "ui/SettingDialog.h"
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Application.h"
 #include "engine/Mathf.h"

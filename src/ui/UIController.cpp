@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/Config.h"
-#include "core/GameController.h"
-#include "core/ObjectPooler.h"
+#include "flow/GameController.h"
+#include "flow/ObjectPooler.h"
 #include "core/SceneName.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Application.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -1,6 +1,6 @@
 #include "ui/UISound.h"
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "data/DatabaseLoader.h"
 #include "engine/ui/EventSystem.h"
 

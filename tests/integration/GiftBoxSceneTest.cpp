@@ -7,7 +7,7 @@
 #include <functional>
 #include <sstream>
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Resources.h"
 #include "engine/platform/HeadlessRunner.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "data/DatabaseLoader.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioSystem.h"

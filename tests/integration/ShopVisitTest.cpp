@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "core/GameController.h"
-#include "core/ObjectPooler.h"
+#include "flow/GameController.h"
+#include "flow/ObjectPooler.h"
 #include "data/DatabaseLoader.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/render/MeshRenderer.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "AutoplayBot.h"
-#include "core/GameController.h"
-#include "core/ObjectPooler.h"
+#include "flow/GameController.h"
+#include "flow/ObjectPooler.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Input.h"
 #include "engine/SaveFile.h"

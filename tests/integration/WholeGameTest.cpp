@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Debug.h"
 #include "engine/platform/HeadlessRunner.h"

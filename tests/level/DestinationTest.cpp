@@ -1,6 +1,6 @@
 // The bonus road: its gem rows, its length and its growth with the coin-bonus upgrade, and the
 // finish line's flames.
-#include "core/PlayFixture.h"
+#include "flow/PlayFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"

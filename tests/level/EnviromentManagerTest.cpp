@@ -1,6 +1,6 @@
 // The environment around the road: full generations, decor moved, hidden or extended between
 // them, and the substitute decor of a level that names none.
-#include "core/PlayFixture.h"
+#include "flow/PlayFixture.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
 

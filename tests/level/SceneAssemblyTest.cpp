@@ -1,7 +1,7 @@
 // How a parsed level becomes the road, its markers and the placed objects.
 #include <cmath>
 
-#include "core/PlayFixture.h"
+#include "flow/PlayFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/Destination.h"

@@ -2,7 +2,7 @@
 // speed rules and the finish callback.
 #include <cmath>
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "player/WaypointMove.h"

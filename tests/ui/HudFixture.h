@@ -4,8 +4,8 @@
 // controller that is present for its state and level but never starts a level of its own.
 #include <string>
 
-#include "core/GameController.h"
-#include "core/ObjectPooler.h"
+#include "flow/GameController.h"
+#include "flow/ObjectPooler.h"
 #include "data/DatabaseLoader.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "core/Tag.h"
 #include "engine/Input.h"
 #include "engine/Mathf.h"

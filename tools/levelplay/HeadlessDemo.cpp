@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AutoplayBot.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/platform/OffscreenContext.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameController.h"
-#include "core/ObjectPooler.h"
+#include "flow/GameController.h"
+#include "flow/ObjectPooler.h"
 #include "data/DatabaseLoader.h"
 #include "engine/platform/FileSystem.h"
 #include "level/EnviromentManager.h"

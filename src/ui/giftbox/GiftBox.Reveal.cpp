@@ -2,7 +2,7 @@
 // into the HUD's coin icon, the prize is paid, and after the third box the way out appears.
 #include "ui/giftbox/GiftBox.h"
 
-#include "core/ObjectPooler.h"
+#include "flow/ObjectPooler.h"
 #include "engine/Random.h"
 #include "engine/tween/Tween.h"
 #include "ui/UIController.h"

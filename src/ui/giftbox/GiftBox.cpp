@@ -1,7 +1,7 @@
 #include "ui/giftbox/GiftBox.h"
 
-#include "core/GameController.h"
-#include "core/ObjectPooler.h"
+#include "flow/GameController.h"
+#include "flow/ObjectPooler.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"

@@ -7,7 +7,7 @@
 //   PENDLOW_UPDATE_GOLDEN=1 build/pendlow_tests --gtest_filter='GoldenRun*'
 #include <gtest/gtest.h>
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "engine/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/GameOver.h"

@@ -9,7 +9,7 @@
 
 #include "AutoplayBot.h"
 #include "MotionForecast.h"
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "engine/physics/Collider.h"
 #include "integration/LevelRun.h"
 #include "player/CircleMove.h"

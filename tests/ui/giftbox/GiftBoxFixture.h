@@ -3,7 +3,7 @@
 // canvas, the player's data, the level just won and the ads facade over the local SDK.
 #include <numeric>
 
-#include "core/GameController.h"
+#include "flow/GameController.h"
 #include "data/DatabaseLoader.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"

@@ -1,9 +1,9 @@
-#include "core/GameController.h"
+#include "flow/GameController.h"
 
 #include <cstdio>
 #include <string>
 
-#include "core/ObjectPooler.h"
+#include "flow/ObjectPooler.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"

@@ -1,6 +1,6 @@
 // Where the controller reaches pieces that live beside it: the cube columns of the circle
 // obstacle, which wear the player's cube look, and the gift-box screen of every sixth level.
-#include "core/GameController.h"
+#include "flow/GameController.h"
 
 #include "player/ChildCube.h"
 #include "ui/UIController.h"

@@ -1,4 +1,4 @@
-#include "core/ObjectPooler.h"
+#include "flow/ObjectPooler.h"
 
 #include "core/Layer.h"
 #include "data/DatabaseLoader.h"

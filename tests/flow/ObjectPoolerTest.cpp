@@ -1,5 +1,5 @@
 // Reuse of pooled cubes and coins between levels, the one finish segment, and the clear.
-#include "core/PlayFixture.h"
+#include "flow/PlayFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/Destination.h"

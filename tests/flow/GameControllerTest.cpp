@@ -1,6 +1,6 @@
 // The run from start-up to the result: the finish routine's timing and what it records, the
 // level after the last one, the skipped level, the graphic quality and the environment changes.
-#include "core/PlayFixture.h"
+#include "flow/PlayFixture.h"
 #include "engine/Application.h"
 #include "engine/render/Camera.h"
 #include "level/Destination.h"

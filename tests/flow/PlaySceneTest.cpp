@@ -1,6 +1,6 @@
 // The real play scene with the real first level: it loads, assembles and waits in the menu.
-#include "core/GameController.h"
-#include "core/ObjectPooler.h"
+#include "flow/GameController.h"
+#include "flow/ObjectPooler.h"
 #include "engine/LayerMask.h"
 #include "engine/SceneManager.h"
 #include "level/Destination.h"

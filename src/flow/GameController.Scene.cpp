@@ -1,11 +1,11 @@
 // Building a level in the scene from its parsed content: the road and its path of markers, the
 // finish segment, obstacles, cubes, coins and items; and clearing what a run left behind.
-#include "core/GameController.h"
+#include "flow/GameController.h"
 
 #include <string>
 
 #include "core/Config.h"
-#include "core/ObjectPooler.h"
+#include "flow/ObjectPooler.h"
 #include "core/Tag.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Debug.h"

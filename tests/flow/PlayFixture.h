@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameController.h"
-#include "core/ObjectPooler.h"
+#include "flow/GameController.h"
+#include "flow/ObjectPooler.h"
 #include "data/SaveStoreFixture.h"
 #include "engine/LayerMask.h"
 #include "level/EnviromentManager.h"
