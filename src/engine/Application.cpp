@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Runtime.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {
@@ -18,10 +19,7 @@ struct AppState {
     int vSync = 1;
     float volume = 1;
 };
-AppState& A() {
-    static AppState a;
-    return a;
-}
+AppState& A() { return World::Get<AppState>(); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "engine/Debug.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {
@@ -14,10 +15,7 @@ struct Store {
     bool loaded = false;
     std::map<std::string, int, std::less<>> values;
 };
-Store& S() {
-    static Store s;
-    return s;
-}
+Store& S() { return World::Get<Store>(); }
 
 Store& Loaded() {
     Store& s = S();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/World.h"
+
 namespace engine {
 namespace {
 
@@ -25,10 +27,10 @@ State Seeded(uint32_t seed) {
     return st;
 }
 
-State& S() {
-    static State st = Seeded(0x5EED1234u);
-    return st;
-}
+struct Generator {
+    State st = Seeded(0x5EED1234u);
+};
+State& S() { return World::Get<Generator>().st; }
 
 inline uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 

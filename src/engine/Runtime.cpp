@@ -22,6 +22,12 @@ constexpr double kTimeEpsilon = 1e-6;
 }
 
 Runtime::Runtime(RuntimeOptions options) : previous_(current_), options_(options) {
+    if (previous_) {
+        world_ = &previous_->GetWorld();
+    } else {
+        ownWorld_ = World::TakeStartupWorld();
+        world_ = ownWorld_.get();
+    }
     current_ = this;
     behaviours_.reserve(1024);
     startQueue_.reserve(256);
@@ -34,6 +40,7 @@ Runtime::~Runtime() {
     TearDown(false);
     modules_.clear();
     modulesByType_.clear();
+    ownWorld_.reset();  // after teardown: the objects' OnDestroy may still read the game's state
     current_ = previous_;
 }
 

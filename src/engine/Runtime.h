@@ -13,6 +13,7 @@
 #include "engine/AsyncOperation.h"
 #include "engine/GameObject.h"
 #include "engine/Module.h"
+#include "engine/World.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -38,6 +39,8 @@ public:
 
     static Runtime& Current();
     static Runtime* TryCurrent() { return current_; }
+    /// The state of the game this runtime runs (see World.h).
+    World& GetWorld() { return *world_; }
 
     /// One frame: input, Start, fixed steps with their contacts, Update, routines and delayed
     /// calls, tweens, LateUpdate, scene loading, deferred destruction.
@@ -215,6 +218,8 @@ private:
 
     static Runtime* current_;
     Runtime* previous_ = nullptr;
+    std::unique_ptr<World> ownWorld_;  // null when sharing the outer runtime's world
+    World* world_ = nullptr;
     RuntimeOptions options_;
 
     double time_ = 0;

@@ -185,8 +185,9 @@ Tessaly::Pendlow::PrefabData LevelLoader::ParseEntry(Category category, std::str
 }
 
 const engine::Template* LevelLoader::FindTemplate(const std::string& name, const EntrySite& site) {
-    auto it = prefabMapper->find(name);
-    if (it != prefabMapper->end()) return it->second;
+    const TemplateMap& map = *prefabMapper().map;
+    auto it = map.find(name);
+    if (it != map.end()) return it->second;
     site.problems->push_back(std::string(site.category) + "[" + std::to_string(site.index) + "]: no template '" + name +
                              "' in the PrefabMapper");
     return nullptr;

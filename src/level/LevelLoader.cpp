@@ -2,10 +2,11 @@
 
 #include "engine/Debug.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "level/LevelDataWrapper.h"
 #include "level/PrefabMapper.h"
 
-std::optional<LevelLoader::TemplateMap> LevelLoader::prefabMapper;
+LevelLoader::PrefabMapperState& LevelLoader::prefabMapper() { return engine::World::Get<PrefabMapperState>(); }
 
 std::optional<LevelData> LevelLoader::LoadLevel(int index) {
     Outcome outcome = Outcome::Loaded;
@@ -84,8 +85,9 @@ std::optional<LevelData> LevelLoader::Load(int index, Outcome& outcome) {
 // The map is built once per resource cache; a level that names a template the map lacks is
 // malformed.
 bool LevelLoader::EnsurePrefabMapper() {
-    if (prefabMapper && prefabMapperGeneration == engine::Resources::CacheGeneration()) return true;
-    prefabMapper.reset();
+    PrefabMapperState& state = prefabMapper();
+    if (state.map && state.generation == engine::Resources::CacheGeneration()) return true;
+    state.map.reset();
     const PrefabMapper* asset = nullptr;
     try {
         asset = engine::Resources::Load<PrefabMapper>("PrefabMapper");
@@ -111,7 +113,7 @@ bool LevelLoader::EnsurePrefabMapper() {
                                     "'; levels get '" + it->second->Name() + "'");
     }
     engine::Debug::Log("LevelLoader: template map built (" + std::to_string(map.size()) + " templates)");
-    prefabMapper = std::move(map);
-    prefabMapperGeneration = engine::Resources::CacheGeneration();
+    state.map = std::move(map);
+    state.generation = engine::Resources::CacheGeneration();
     return true;
 }

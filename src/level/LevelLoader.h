@@ -54,7 +54,10 @@ private:
     static const engine::Template* FindTemplate(const std::string& name, const EntrySite& site);
 
     // Template name -> template; absent until the first level is loaded, then kept while the
-    // resource cache that holds the templates lives.
-    static std::optional<TemplateMap> prefabMapper;
-    static inline uint64_t prefabMapperGeneration = 0;
+    // resource cache that holds the templates lives. One per running game.
+    struct PrefabMapperState {
+        std::optional<TemplateMap> map;
+        uint64_t generation = 0;
+    };
+    static PrefabMapperState& prefabMapper();
 };

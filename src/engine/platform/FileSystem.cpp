@@ -10,12 +10,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/World.h"
+
 namespace engine::platform {
 namespace {
-std::string& Override() {
-    static std::string dir;
-    return dir;
-}
+struct DataFolder {
+    std::string dir;
+};
+std::string& Override() { return World::Get<DataFolder>().dir; }
 void (*g_afterWrite)() = nullptr;
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/World.h"
 #include "engine/platform/AudioOutput.h"
 
 #ifdef __EMSCRIPTEN__
@@ -153,12 +154,25 @@ SharedDevice& Device() {
     return *d;
 }
 
-std::unique_ptr<AudioOutput> Open() {
-    const char* setting = std::getenv("PENDLOW_AUDIO");
-    if (setting && std::strcmp(setting, "off") == 0) {
-        Debug::Log("Audio: sound is off (PENDLOW_AUDIO=off); running silent");
-        return nullptr;
+// Whether this running game plays sound at all; a device, once open, serves every later game of
+// the process that wants sound.
+struct SoundChoice {
+    bool decided = false;
+    bool on = true;
+};
+
+bool SoundWanted() {
+    SoundChoice& c = World::Get<SoundChoice>();
+    if (!c.decided) {
+        c.decided = true;
+        const char* setting = std::getenv("PENDLOW_AUDIO");
+        c.on = !(setting && std::strcmp(setting, "off") == 0);
+        if (!c.on) Debug::Log("Audio: sound is off (PENDLOW_AUDIO=off); running silent");
     }
+    return c.on;
+}
+
+std::unique_ptr<AudioOutput> Open() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         Debug::Log("Audio: no sound device; running silent");
@@ -179,6 +193,7 @@ std::unique_ptr<AudioOutput> Open() {
 }  // namespace
 
 AudioOutput* AudioOutput::Shared() {
+    if (!SoundWanted()) return nullptr;
     SharedDevice& d = Device();
     if (!d.tried) {
         d.tried = true;

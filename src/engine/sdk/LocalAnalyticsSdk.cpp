@@ -8,13 +8,14 @@
 #include "engine/Debug.h"
 #include "engine/Runtime.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {
-std::vector<LocalAnalyticsSdk::Record>& Store() {
-    static std::vector<LocalAnalyticsSdk::Record> r;
-    return r;
-}
+struct Records {
+    std::vector<LocalAnalyticsSdk::Record> r;
+};
+std::vector<LocalAnalyticsSdk::Record>& Store() { return World::Get<Records>().r; }
 }  // namespace
 
 std::string LocalAnalyticsSdk::FilePath() { return platform::DataPath("analytics.jsonl"); }

@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {
@@ -25,10 +26,7 @@ struct State {
     std::set<std::string, std::less<>> logged;
     Event<> changed;
 };
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return World::Get<State>(); }
 
 // "vi-VN", "vi_VN" and "VI" all name the "vi" table.
 std::string Normalise(std::string_view tag) {

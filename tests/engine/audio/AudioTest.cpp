@@ -272,7 +272,6 @@ TEST_F(AudioTest, SourcePlaysOnAwakeAndStopsWithItsObject) {
 }
 
 TEST(AudioSilent, RunsSilentWithoutADevice) {
-    if (engine::platform::AudioOutput::SharedIfOpen()) GTEST_SKIP() << "this process already opened a device";
     setenv("PENDLOW_AUDIO", "off", 1);
     engine::Runtime rt;
     TempResources res;

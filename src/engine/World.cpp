@@ -1,0 +1,26 @@
+#include "engine/World.h"
+
+#include "engine/Runtime.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<World>& Startup() {
+    static std::unique_ptr<World> w = std::make_unique<World>();
+    return w;
+}
+}  // namespace
+
+World& World::Current() {
+    if (Runtime* rt = Runtime::TryCurrent()) return rt->GetWorld();
+    return *Startup();
+}
+
+std::unique_ptr<World> World::TakeStartupWorld() {
+    std::unique_ptr<World> taken = std::move(Startup());
+    Startup() = std::make_unique<World>();
+    return taken;
+}
+
+void World::ResetStartupWorld() { Startup() = std::make_unique<World>(); }
+
+}  // namespace engine
