@@ -1,5 +1,7 @@
 #include "ui/ConfirmPopup.h"
 
+#include "ui/ScreenStack.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "ui/DialogSetting.h"
@@ -21,6 +23,17 @@ ConfirmPopup* ConfirmPopup::Create(engine::Transform* parent) {
 }
 
 void ConfirmPopup::Awake() { gameObject().SetActive(false); }
+
+// While it shows, back answers it the way its no button does.
+void ConfirmPopup::OnEnable() {
+    ScreenStack::Opened(*this, [self = engine::Ref<ConfirmPopup>(this)] {
+        if (!self) return;
+        if (self->noButton) self->noButton->Press();
+        else self->Close();
+    });
+}
+
+void ConfirmPopup::OnDisable() { ScreenStack::Closed(*this); }
 
 ConfirmPopup& ConfirmPopup::SetTitle(const std::string& key) {
     if (title) title->SetTerm(key);

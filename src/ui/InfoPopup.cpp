@@ -1,5 +1,7 @@
 #include "ui/InfoPopup.h"
 
+#include "ui/ScreenStack.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "ui/DialogSetting.h"
@@ -21,6 +23,17 @@ InfoPopup* InfoPopup::Create(engine::Transform* parent) {
 }
 
 void InfoPopup::Awake() { gameObject().SetActive(false); }
+
+// While it shows, back presses its one button.
+void InfoPopup::OnEnable() {
+    ScreenStack::Opened(*this, [self = engine::Ref<InfoPopup>(this)] {
+        if (!self) return;
+        if (self->button) self->button->Press();
+        else self->Close();
+    });
+}
+
+void InfoPopup::OnDisable() { ScreenStack::Closed(*this); }
 
 InfoPopup& InfoPopup::SetTitle(const std::string& key) {
     if (title) title->SetTerm(key);

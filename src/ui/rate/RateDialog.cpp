@@ -1,5 +1,7 @@
 #include "ui/rate/RateDialog.h"
 
+#include "ui/ScreenStack.h"
+
 #include <algorithm>
 
 #include "engine/Application.h"
@@ -36,6 +38,15 @@ RateDialog* RateDialog::Create(engine::Transform* parent) {
 }
 
 bool RateDialog::RateAvaiable() { return engine::PlayerPrefs::GetInt(KEY_RATED) == 1; }
+
+// While it shows, back dismisses it as its close button does.
+void RateDialog::OnEnable() {
+    ScreenStack::Opened(*this, [self = engine::Ref<RateDialog>(this)] {
+        if (self) self->Close();
+    });
+}
+
+void RateDialog::OnDisable() { ScreenStack::Closed(*this); }
 
 void RateDialog::Show() {
     if (submitButton) submitButton->interactable = false;
