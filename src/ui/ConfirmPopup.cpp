@@ -1,10 +1,9 @@
 #include "ui/ConfirmPopup.h"
 
-#include "ui/ScreenStack.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "ui/DialogSetting.h"
+#include "ui/ScreenStack.h"
 
 ENGINE_REGISTER_COMPONENT(ConfirmPopup, "ConfirmPopup") {
     type.Field("title", &ConfirmPopup::title)
@@ -28,8 +27,10 @@ void ConfirmPopup::Awake() { gameObject().SetActive(false); }
 void ConfirmPopup::OnEnable() {
     ScreenStack::Opened(*this, [self = engine::Ref<ConfirmPopup>(this)] {
         if (!self) return;
-        if (self->noButton) self->noButton->Press();
-        else self->Close();
+        if (self->noButton)
+            self->noButton->Press();
+        else
+            self->Close();
     });
 }
 

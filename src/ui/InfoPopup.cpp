@@ -1,10 +1,9 @@
 #include "ui/InfoPopup.h"
 
-#include "ui/ScreenStack.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "ui/DialogSetting.h"
+#include "ui/ScreenStack.h"
 
 using Tessaly::RateApp::InfoPopup;
 
@@ -28,8 +27,10 @@ void InfoPopup::Awake() { gameObject().SetActive(false); }
 void InfoPopup::OnEnable() {
     ScreenStack::Opened(*this, [self = engine::Ref<InfoPopup>(this)] {
         if (!self) return;
-        if (self->button) self->button->Press();
-        else self->Close();
+        if (self->button)
+            self->button->Press();
+        else
+            self->Close();
     });
 }
 

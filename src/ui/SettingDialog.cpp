@@ -1,7 +1,5 @@
 #include "ui/SettingDialog.h"
 
-#include "ui/ScreenStack.h"
-
 #include "flow/GameController.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Application.h"
@@ -9,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "ui/DialogSetting.h"
+#include "ui/ScreenStack.h"
 #include "ui/ToggleSwitch.h"
 
 ENGINE_REGISTER_COMPONENT(SettingDialog, "SettingDialog") {

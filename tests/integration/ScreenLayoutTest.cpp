@@ -10,10 +10,6 @@
 #include "core/Config.h"
 #include "data/DatabaseLoader.h"
 #include "engine/PlayerPrefs.h"
-#include "flow/ObjectPooler.h"
-#include "services/AdsManager.h"
-#include "services/AnalyticsManager.h"
-#include "shop/CharacterSpawner.h"
 #include "engine/Resources.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/render/Camera.h"
@@ -21,12 +17,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "flow/GameController.h"
+#include "flow/ObjectPooler.h"
 #include "player/PlayerController.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "shop/CharacterSpawner.h"
 #include "ui/ConfirmPopup.h"
+#include "ui/SettingDialog.h"
 #include "ui/UIController.h"
 #include "ui/giftbox/GiftBox.h"
 #include "ui/rate/RateDialog.h"
-#include "ui/SettingDialog.h"
 
 using engine::platform::HeadlessOptions;
 using engine::platform::HeadlessRunner;
@@ -156,8 +156,8 @@ TEST_P(ScreenLayout, EveryScreenFitsApart) {
         RunFor(0.5);
         auto* dialog = ui->dialogCanvas->gameObject().GetComponentInChildren<SettingDialog>();
         ASSERT_NE(dialog, nullptr);
-        Apart(*dialog->content, {"Ribbon", "CloseButton", "Sound", "Vibration", "Graphics", "Sensitivity",
-                                 "PrivacyButton"});
+        Apart(*dialog->content,
+              {"Ribbon", "CloseButton", "Sound", "Vibration", "Graphics", "Sensitivity", "PrivacyButton"});
         dialog->Close();
         RunFor(0.5);
     }
@@ -186,8 +186,8 @@ TEST_P(ScreenLayout, EveryScreenFitsApart) {
         runner->runtime().Get<engine::LocalAdsSdk>().CloseInterstitial();
         RunFor(2.0);  // the title has dropped in and the buttons have popped up
         const std::string win = "ResultPanel/WinGroup/";
-        Apart(Hud(), {win + "WinText", win + "CoinPanel", win + "Multiplier", win + "RewardButton",
-                      win + "NextButton", "CoinBar/CoinBack"});
+        Apart(Hud(), {win + "WinText", win + "CoinPanel", win + "Multiplier", win + "RewardButton", win + "NextButton",
+                      "CoinBar/CoinBack"});
         AboveTheBanner(Hud(), {win + "NextButton"});
     }
     {

@@ -29,12 +29,12 @@ protected:
     }
 };
 
-TEST_F(ShopLayoutTest, EverythingFitsOnBothScreenShapes) {
+TEST_F(ShopLayoutTest, EverythingFitsOnEveryScreenShape) {
     struct Case {
         int w, h;
     };
-    for (auto c : {Case{540, 960}, Case{720, 1280}, Case{1080, 1920}, Case{1080, 2340}, Case{1440, 3120},
-                   Case{1536, 2048}}) {
+    for (auto c :
+         {Case{540, 960}, Case{720, 1280}, Case{1080, 1920}, Case{1080, 2340}, Case{1440, 3120}, Case{1536, 2048}}) {
         TearDown();
         SetUp();
         rt->SetScreenSize(c.w, c.h);

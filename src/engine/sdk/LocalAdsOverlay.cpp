@@ -83,8 +83,8 @@ Vector2 LocalAdsOverlay::CloseButtonPosition() const {
     Runtime& rt = Runtime::Current();
     const Vector2 screen{static_cast<float>(rt.ScreenWidth()), static_cast<float>(rt.ScreenHeight())};
     // The overlay's canvas fits the whole reference on the screen, like the game's own.
-    const float scale = std::min(Canvas::ScaleFactorFor(screen, {1080, 1920}, 0),
-                                 Canvas::ScaleFactorFor(screen, {1080, 1920}, 1));
+    const float scale =
+        std::min(Canvas::ScaleFactorFor(screen, {1080, 1920}, 0), Canvas::ScaleFactorFor(screen, {1080, 1920}, 1));
     const float c = (CloseButtonInset + CloseButtonSize * 0.5f) * scale;
     return {screen.x - c, screen.y - c};
 }

@@ -1,7 +1,5 @@
 #include "ui/giftbox/GiftBox.h"
 
-#include "ui/ScreenStack.h"
-
 #include "flow/GameController.h"
 #include "flow/ObjectPooler.h"
 #include "data/DatabaseLoader.h"
@@ -11,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "services/AdsManager.h"
 #include "ui/Extension.h"
+#include "ui/ScreenStack.h"
 #include "ui/UIController.h"
 
 ENGINE_REGISTER_COMPONENT(Tessaly::GiftBox::GiftBox, "GiftBox") {

@@ -1,7 +1,5 @@
 #include "ui/rate/RateDialog.h"
 
-#include "ui/ScreenStack.h"
-
 #include <algorithm>
 
 #include "engine/Application.h"
@@ -9,6 +7,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "ui/DialogSetting.h"
+#include "ui/ScreenStack.h"
 #include "ui/rate/StoreUltils.h"
 
 ENGINE_REGISTER_COMPONENT(Tessaly::RateApp::RateDialog, "RateDialog") {

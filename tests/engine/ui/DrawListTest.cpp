@@ -56,8 +56,8 @@ TEST_F(UiTest, DrawListFollowsTheHierarchyWithGroupOpacity) {
 TEST_F(UiTest, ANestedCanvasThatSortsItselfDrawsAndHitsAboveOtherCanvases) {
     Canvas& hud = MakeCanvas();
     RectTransform& layer = Element("Dialogs", hud.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    RectTransform& popup = Element("Popup", layer.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                   {400, 200});
+    RectTransform& popup =
+        Element("Popup", layer.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
     popup.gameObject().AddComponent<Image>();
     Canvas* own = popup.gameObject().AddComponent<Canvas>();
     own->overrideSorting = true;

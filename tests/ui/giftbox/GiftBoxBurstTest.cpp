@@ -54,7 +54,8 @@ TEST_P(GiftBoxBurst, CoinsEndOnTheCoinIconAboveTheBox) {
         EXPECT_NEAR(at.y, icon.y, 2.0f) << width;
     }
     // The gift box's own balance sits where the HUD's does, so the coins land on a coin icon.
-    const engine::Vector3 own = WorldCentre(engine::RectTransform::Of(box->transform().Find("CoinBar/Icon")->gameObject()));
+    const engine::Vector3 own =
+        WorldCentre(engine::RectTransform::Of(box->transform().Find("CoinBar/Icon")->gameObject()));
     EXPECT_NEAR(own.x, icon.x, 2.0f);
     EXPECT_NEAR(own.y, icon.y, 2.0f);
     // Nothing behind the gift box shows through it.
