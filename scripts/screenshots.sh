@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game and takes a portrait screenshot (540 x 960, high quality) of each screen,
 # headless, reaching each through the real scenes with an input script from tools/screenshots/:
-# PNGs into the folder given (default: screenshots/).
+# PNGs into the folder given (default: screenshots/). The main menu, the shop and the won result
+# are also taken on a tablet (1536 x 2048) and a tall phone (1080 x 2340), with the scripts of
+# tools/screenshots/tablet/ and tall/ in those screens' pixels.
 #   scripts/screenshots.sh [OUT_DIR] [extra pendlow options, e.g. --debug-overlay]
 # The scripts' touches are pixels of the 540 x 960 screen: leave --size out of the extras.
 set -euo pipefail
@@ -35,6 +37,23 @@ for shot in "${shots[@]}"; do
   opts=(--headless --seed 7 --quality 2 --scene "$scene" --data "$work/data-$name")
   [[ "$script" != - ]] && opts+=(--script "$scripts/$script")
   [[ "$res" != - ]] && opts+=(--resources "$res")
+  mkdir -p "$work/data-$name"
+  "$here/build/pendlow" "${opts[@]}" --screenshot "$out/$name.png" --at "$at" "$@" >/dev/null
+  echo "$out/$name.png"
+done
+# The other screen shapes: a name, the size, the time of the shot and the input script.
+sized=(
+  "tablet_main_menu 1536x2048 2.9 -"
+  "tablet_shop 1536x2048 4.0 tablet/shop.txt"
+  "tablet_result_win 1536x2048 29.6 tablet/win.txt"
+  "tall_main_menu 1080x2340 2.9 -"
+  "tall_shop 1080x2340 4.0 tall/shop.txt"
+  "tall_result_win 1080x2340 29.6 tall/win.txt"
+)
+for shot in "${sized[@]}"; do
+  read -r name size at script <<<"$shot"
+  opts=(--headless --seed 7 --quality 2 --scene Loading --size "$size" --data "$work/data-$name")
+  [[ "$script" != - ]] && opts+=(--script "$scripts/$script")
   mkdir -p "$work/data-$name"
   "$here/build/pendlow" "${opts[@]}" --screenshot "$out/$name.png" --at "$at" "$@" >/dev/null
   echo "$out/$name.png"

@@ -59,3 +59,5 @@ void AdsManager::ShowMoreGiftRewardAds(RewardCallback onReward) {
     adAdapter->ShowRewardAds(moreChestPlacement, std::move(onReward));
     Report(moreChestPlacement);
 }
+
+bool AdsManager::HandleBack() { return adAdapter && adAdapter->HandleBack(); }

@@ -31,6 +31,8 @@ public:
     int GetCoinRewardAmount();
     void ShowSkipRewardAds(RewardCallback onReward);
     void ShowMoreGiftRewardAds(RewardCallback onReward);
+    /// Offers the back key to a full-screen advertisement; true when one took it.
+    bool HandleBack();
 
     /// The adapter in use; tests and ad-free builds may replace it.
     void SetAdapter(std::unique_ptr<IAdsAdapter> adapter) { adAdapter = std::move(adapter); }

@@ -20,4 +20,7 @@ public:
     virtual int GetRewardAdsAmount(const std::string& placementID) = 0;
     virtual bool IsRewardAdsReady(const std::string& placementID) = 0;
     virtual void Pause(bool isPaused) = 0;
+    /// The back key while a full-screen advertisement shows: true when one showed and took it
+    /// (an interstitial closes as its close button would; a video plays on).
+    virtual bool HandleBack() { return false; }
 };

@@ -54,3 +54,11 @@ void IronSourceAds::RewardedVideoAdRewardedEvent(const engine::AdPlacement& plac
 }
 
 void IronSourceAds::InterstitialAdClosedEvent() { LoadInterstitial(); }
+
+bool IronSourceAds::HandleBack() {
+    if (sdk_.InterstitialShowing()) {
+        sdk_.CloseInterstitial();
+        return true;
+    }
+    return sdk_.RewardedVideoShowing();
+}

@@ -18,6 +18,7 @@ public:
     int GetRewardAdsAmount(const std::string& placementID) override;
     bool IsRewardAdsReady(const std::string& placementID) override;
     void Pause(bool isPaused) override;
+    bool HandleBack() override;
 
     void RewardedVideoAdRewardedEvent(const engine::AdPlacement& placement);
     void InterstitialAdClosedEvent();

@@ -57,12 +57,8 @@ void PageLayout::GenerateUI(const std::vector<Tessaly::Pendlow::ItemInfo>* items
         UIItem* cell = cellObject->GetComponent<UIItem>();
         if (!cell) continue;
         const Tessaly::Pendlow::ItemInfo& item = (*items)[static_cast<size_t>(i)];
-        if (item.Unlocked()) {
-            cell->SetIcon(item.Sprite());
-            cell->SetUnlock(true);
-        } else {
-            cell->SetUnlock(false);
-        }
+        cell->SetIcon(item.Sprite());
+        cell->SetUnlock(item.Unlocked());
         if (i == activeIdx) cell->SetBackground(selectedSprite);
         cell->SetClickListenner([onItemChange, i] {
             if (onItemChange) onItemChange(i);

@@ -16,6 +16,7 @@
 #include "services/AnalyticsManager.h"
 #include "shop/CharacterSpawner.h"
 #include "ui/Extension.h"
+#include "ui/ScreenStack.h"
 #include "ui/UIController.h"
 
 using Tessaly::Pendlow::Config;
@@ -58,6 +59,13 @@ PlayerData* ShopManager::Player() {
     return loader ? loader->PlayerData() : nullptr;
 }
 
+// While the shop is open, back closes it as its close button does.
+void ShopManager::OnEnable() {
+    ScreenStack::Opened(*this, [self = engine::Ref<ShopManager>(this)] {
+        if (self) self->Close();
+    });
+}
+
 void ShopManager::Start() {
     if (engine::Screen::IsAspectAtLeast(9, 16)) ResizeForWideScreen();
     PlayerData* player = Player();
@@ -88,7 +96,14 @@ void ShopManager::ResizeForWideScreen() {
     }
 }
 
+// The video button comes back as soon as the next advertisement has loaded.
+void ShopManager::Update() {
+    AdsManager* ads = AdsManager::Instance();
+    if ((ads && ads->CoinRewardReady()) != rewardReady_) RefreshRewardButton();
+}
+
 void ShopManager::OnDisable() {
+    ScreenStack::Closed(*this);
     if (UIController* hud = UIController::Instance()) hud->ShowCoin();
 }
 
@@ -143,7 +158,7 @@ void ShopManager::ChangeButtonState() {
     bool anyLocked = false;
     if (tab.items)
         for (const ItemInfo& item : *tab.items) anyLocked = anyLocked || !item.Unlocked();
-    unlockButton->interactable = anyLocked;
+    unlockButton->interactable = anyLocked && CheckMoney();
 }
 
 void ShopManager::OnHatSelected(int index) {
@@ -226,7 +241,7 @@ void ShopManager::UnlockButtonClick() {
     }
     player->AddCoin(SafeInt(-Config::ITEM_PRICE));
     ShowCoin();
-    if (unlockButton) unlockButton->interactable = locked.size() > 1;
+    if (unlockButton) unlockButton->interactable = locked.size() > 1 && CheckMoney();
 }
 
 void ShopManager::GetFreeCoin() {
@@ -239,6 +254,7 @@ void ShopManager::GetFreeCoin() {
         if (PlayerData* player = Player()) player->AddCoin(SafeInt(amount));
         if (ShopManager* shop = self.get()) {
             shop->ShowCoin();
+            shop->ChangeButtonState();
             shop->RefreshRewardButton();
         }
     });
@@ -246,7 +262,8 @@ void ShopManager::GetFreeCoin() {
 
 void ShopManager::RefreshRewardButton() {
     AdsManager* ads = AdsManager::Instance();
-    if (coinRewardButton) coinRewardButton->interactable = ads && ads->CoinRewardReady();
+    rewardReady_ = ads && ads->CoinRewardReady();
+    if (coinRewardButton) coinRewardButton->interactable = rewardReady_;
     if (ads && rewardText) rewardText->text = "+" + std::to_string(ads->GetCoinRewardAmount());
 }
 
@@ -259,15 +276,14 @@ void ShopManager::Close() {
     closing_ = true;
     PlayerData* player = Player();
     GameController* game = GameController::Instance();
+    // Whatever tab is open, the rider takes the chosen character and cube at once: what was
+    // bought and chosen is what the player sees on leaving.
     if (game && player) {
-        if (CurrentTab() == EquipmentType::Cloth) {
-            CharacterSpawner* spawner = CharacterSpawner::Instance();
-            if (engine::GameObject* character = spawner ? spawner->CurrentCharacter() : nullptr)
-                game->ChangeCharacter(*character);
-        } else if (CurrentTab() == EquipmentType::Cube) {
-            if (const ItemInfo* cube = At(player->CubeItems(), player->CurrentCube()))
-                game->ChangeCube(cube->Material(), cube->Color());
-        }
+        CharacterSpawner* spawner = CharacterSpawner::Instance();
+        if (engine::GameObject* character = spawner ? spawner->CurrentCharacter() : nullptr)
+            game->ChangeCharacter(*character);
+        if (const ItemInfo* cube = At(player->CubeItems(), player->CurrentCube()))
+            game->ChangeCube(cube->Material(), cube->Color());
     }
     engine::SceneManager::UnloadSceneAsync(Tessaly::Pendlow::SceneName::SCENE_SHOP);
 }

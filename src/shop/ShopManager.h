@@ -31,7 +31,9 @@ public:
 
     Tessaly::Pendlow::EquipmentType CurrentTab() const;
 
+    void OnEnable() override;
     void Start() override;
+    void Update() override;
     void OnDisable() override;
 
     // Bound in the scene.
@@ -48,7 +50,8 @@ public:
 
     // At least the price of one item.
     bool CheckMoney() const;
-    // The unlock button is live while the open tab still has a locked item.
+    // The unlock button is live while the open tab still has a locked item and the balance pays
+    // for one.
     void ChangeButtonState();
 
     engine::Ref<engine::Text> coinText;
@@ -78,4 +81,5 @@ private:
     void PreviewCube(const Tessaly::Pendlow::ItemInfo& item);
 
     bool closing_ = false;
+    bool rewardReady_ = false;
 };

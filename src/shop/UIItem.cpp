@@ -3,11 +3,18 @@
 #include "engine/TypeRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(UIItem, "UIItem") {
-    type.Field("icon", &UIItem::icon).Field("button", &UIItem::button).Field("background", &UIItem::background);
+    type.Field("icon", &UIItem::icon)
+        .Field("button", &UIItem::button)
+        .Field("background", &UIItem::background)
+        .Field("lockIcon", &UIItem::lockIcon)
+        .Field("lockedTint", &UIItem::lockedTint);
 }
 
 void UIItem::SetUnlock(bool value) {
+    unlocked_ = value;
     if (button) button->interactable = value;
+    if (icon) icon->color = value ? engine::Color::white() : lockedTint;
+    if (lockIcon) lockIcon->gameObject().SetActive(!value);
 }
 
 void UIItem::SetIcon(const engine::Sprite* sprite) {

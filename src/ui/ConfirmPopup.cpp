@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "ui/DialogSetting.h"
+#include "ui/ScreenStack.h"
 
 ENGINE_REGISTER_COMPONENT(ConfirmPopup, "ConfirmPopup") {
     type.Field("title", &ConfirmPopup::title)
@@ -21,6 +22,19 @@ ConfirmPopup* ConfirmPopup::Create(engine::Transform* parent) {
 }
 
 void ConfirmPopup::Awake() { gameObject().SetActive(false); }
+
+// While it shows, back answers it the way its no button does.
+void ConfirmPopup::OnEnable() {
+    ScreenStack::Opened(*this, [self = engine::Ref<ConfirmPopup>(this)] {
+        if (!self) return;
+        if (self->noButton)
+            self->noButton->Press();
+        else
+            self->Close();
+    });
+}
+
+void ConfirmPopup::OnDisable() { ScreenStack::Closed(*this); }
 
 ConfirmPopup& ConfirmPopup::SetTitle(const std::string& key) {
     if (title) title->SetTerm(key);

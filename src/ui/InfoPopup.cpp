@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "ui/DialogSetting.h"
+#include "ui/ScreenStack.h"
 
 using Tessaly::RateApp::InfoPopup;
 
@@ -21,6 +22,19 @@ InfoPopup* InfoPopup::Create(engine::Transform* parent) {
 }
 
 void InfoPopup::Awake() { gameObject().SetActive(false); }
+
+// While it shows, back presses its one button.
+void InfoPopup::OnEnable() {
+    ScreenStack::Opened(*this, [self = engine::Ref<InfoPopup>(this)] {
+        if (!self) return;
+        if (self->button)
+            self->button->Press();
+        else
+            self->Close();
+    });
+}
+
+void InfoPopup::OnDisable() { ScreenStack::Closed(*this); }
 
 InfoPopup& InfoPopup::SetTitle(const std::string& key) {
     if (title) title->SetTerm(key);

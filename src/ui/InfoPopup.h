@@ -27,6 +27,8 @@ public:
     void Close();
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Set in the template.
     engine::Ref<engine::LocalizedText> title;

@@ -16,6 +16,11 @@ void LoadingController::Start() {
     StartCoroutine(LoadingWithProgess(Tessaly::Pendlow::SceneName::SCENE_PLAY));
 }
 
+// Between the once-a-second checks the bar follows the load as it goes, never moving back.
+void LoadingController::Update() {
+    if (ao && loadingBar && ao->Progress() > loadingBar->fillAmount) loadingBar->fillAmount = ao->Progress();
+}
+
 engine::Routine LoadingController::LoadingWithProgess(std::string scene) {
     // A build without the scene keeps showing the loading screen instead of stopping the app.
     if (!engine::Resources::FindFile("Scenes/" + scene, ".json")) {

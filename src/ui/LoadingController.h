@@ -16,6 +16,7 @@ class LoadingController : public engine::Behaviour {
 
 public:
     void Start() override;
+    void Update() override;
 
     engine::Routine LoadingWithProgess(std::string scene);
 

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "ui/DialogSetting.h"
+#include "ui/ScreenStack.h"
 #include "ui/ToggleSwitch.h"
 
 ENGINE_REGISTER_COMPONENT(SettingDialog, "SettingDialog") {
@@ -31,10 +32,15 @@ SettingDialog* SettingDialog::Create(engine::Transform* parent) {
 }
 
 void SettingDialog::OnEnable() {
+    ScreenStack::Opened(*this, [self = engine::Ref<SettingDialog>(this)] {
+        if (self) self->Close();
+    });
     if (!content) return;
     content->SetLocalScale({0, 0, 0});
     engine::Tween::Scale(*content, 1.0f, 0.35f);
 }
+
+void SettingDialog::OnDisable() { ScreenStack::Closed(*this); }
 
 void SettingDialog::Start() {
     DatabaseLoader* db = DatabaseLoader::Instance();
@@ -84,7 +90,9 @@ void SettingDialog::IntensityChange() {
 // Only web pages open: the address comes from the build's data, and the platform refuses others.
 void SettingDialog::OpenPrivacy() { engine::Application::OpenURL(privacyPolicyUrl); }
 
+// The dialog leaves the stack as it starts to shrink: back then goes to what lies beneath.
 void SettingDialog::Close() {
+    ScreenStack::Closed(*this);
     if (!content) {
         engine::Destroy(&gameObject());
         return;

@@ -22,6 +22,7 @@ public:
     static SettingDialog* Create(engine::Transform* parent);
 
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
     void Init();

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "services/AdsManager.h"
 #include "ui/ConfirmPopup.h"
 #include "ui/Extension.h"
 #include "ui/GameOver.h"
@@ -68,6 +69,14 @@ void SetShown(const engine::Ref<engine::RectTransform>& r, bool shown) {
 
 }  // namespace
 
+// The HUD's template has every panel on; those a waiting level hides are hidden before the
+// scene's first frame is drawn, so the result panel never flashes up at start.
+void UIController::Awake() {
+    HideFinishPanel();
+    SetShown(mainMenu, true);
+    SetShown(playMenu, false);
+}
+
 void UIController::Start() {
     levelUpgradeInfo = engine::Resources::Load<LevelUpgradeInfo>("LevelUpgradeInfo");
     HideFinishPanel();
@@ -86,14 +95,17 @@ void UIController::Start() {
 }
 
 void UIController::Update() {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnBack();
+}
+
+// One place decides what back closes: an advertisement on the screen keeps it, then the screen
+// on top (the shop, a dialog, the exit question itself) goes as its own close button would, and
+// only with nothing open does the exit question come up, above every screen.
+void UIController::OnBack() {
     GameController* gc = GameController::Instance();
     if (gc && gc->state == GameState::Playing) return;
-    if (confirmPopup) {
-        confirmPopup->Close();
-        confirmPopup = nullptr;
-        return;
-    }
+    if (AdsManager* ads = AdsManager::Instance(); ads && ads->HandleBack()) return;
+    if (screens.Back()) return;
     confirmPopup = ConfirmPopup::Create(dialogCanvas.get());
     if (!confirmPopup) return;
     confirmPopup->SetTitle("h_exit")
@@ -125,6 +137,20 @@ void UIController::ShowCoin() {
     if (!player) return;
     if (coinText) coinText->text = Extension::KiloFormat(player->Coin());
     SetShown(notificationGroup, player->Coin() > Tessaly::Pendlow::Config::ITEM_PRICE);
+    RefreshUpgradeButtons();
+}
+
+void UIController::RefreshUpgradeButtons() {
+    auto* player = Player();
+    if (!player) return;
+    const size_t cubeEntries = levelUpgradeInfo ? levelUpgradeInfo->cubeUpgradeLevel.size() : 0;
+    const size_t coinEntries = levelUpgradeInfo ? levelUpgradeInfo->coinUpgradeLevel.size() : 0;
+    if (cubeUpdateBtn)
+        cubeUpdateBtn->interactable =
+            player->CubeBonusLevel() < static_cast<int>(cubeEntries) && player->Coin() >= GetCubePrice();
+    if (coinUpdateBtn)
+        coinUpdateBtn->interactable =
+            player->CoinBonusLevel() < static_cast<int>(coinEntries) && player->Coin() >= GetCoinPrice();
 }
 
 void UIController::ShowUpgradeStatus() {
@@ -141,14 +167,13 @@ void UIController::ShowUpgradeStatus() {
     if (cubeLvlPrice)
         cubeLvlPrice->text =
             cubeOpen ? Extension::KiloFormat(GetCubePrice()) : engine::Localization::GetTranslation("k_max");
-    if (cubeUpdateBtn) cubeUpdateBtn->interactable = cubeOpen;
 
     const size_t coinEntries = levelUpgradeInfo ? levelUpgradeInfo->coinUpgradeLevel.size() : 0;
     const bool coinOpen = coinLvl < static_cast<int>(coinEntries);
     if (coinLvlPrice)
         coinLvlPrice->text =
             coinOpen ? Extension::KiloFormat(GetCoinPrice()) : engine::Localization::GetTranslation("k_max");
-    if (coinUpdateBtn) coinUpdateBtn->interactable = coinOpen;
+    RefreshUpgradeButtons();
 }
 
 // Popups live in the popup layer's canvas units, so they take the canvas's scale like every

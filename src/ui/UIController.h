@@ -6,6 +6,7 @@
 
 #include "core/Singleton.h"
 #include "engine/Vector2.h"
+#include "ui/ScreenStack.h"
 
 namespace engine {
 class Button;
@@ -27,8 +28,11 @@ public:
     engine::Vector2 CoinTargetPosition() const { return _mCoinTargetPosition; }
     engine::Transform* PopupCanvas() const { return popupCanvas.get(); }
 
+    void Awake() override;
     void Start() override;
     void Update() override;
+    // The back key: closes the screen on top, or asks whether to quit when none is open.
+    void OnBack();
 
     void ShowMainMenu();
     void HideMainMenu();
@@ -49,6 +53,8 @@ public:
     void UpgradeCoinBonus();
     int GetCubePrice();
     int GetCoinPrice();
+    // An upgrade button is live only while there is a next level and the balance pays for it.
+    void RefreshUpgradeButtons();
 
     // Set in the scene.
     engine::Ref<engine::RectTransform> coinTarget;
@@ -76,4 +82,6 @@ public:
     float canvasScale = 1;
     engine::Ref<ConfirmPopup> confirmPopup;
     const Tessaly::Pendlow::LevelUpgradeInfo* levelUpgradeInfo = nullptr;
+    /// The shop and the dialogs while they show, newest on top.
+    ScreenStack screens;
 };

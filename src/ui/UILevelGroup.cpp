@@ -32,10 +32,11 @@ void UILevelGroup::Show(int level) {
             text->text = std::to_string(shown);
             text->fontSize = shown >= 100 ? 42 : 48;
         }
-        // A finished page (the current level in the last slot) shows every slot as passed.
+        // The current level is marked wherever it sits, the last slot of a page included.
         const int slot = static_cast<int>(j);
-        const bool passed = r == 0 || slot < r - 1;
-        const bool active = r != 0 && slot == r - 1;
+        const int current = r == 0 ? NUMBER_PER_PAGE - 1 : r - 1;
+        const bool passed = slot < current;
+        const bool active = slot == current;
         if (text) text->color = passed || active ? engine::Color::white() : grey;
         if (icon) icon->sprite = active ? levelActive : passed ? levelOn : levelOff;
     }

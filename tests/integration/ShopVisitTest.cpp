@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "flow/GameController.h"
 #include "flow/ObjectPooler.h"
@@ -106,6 +108,46 @@ TEST(ShopVisit, AHatBoughtInTheShopIsWornAndKeptAcrossARestart) {
         ASSERT_NE(character, nullptr);
         ASSERT_TRUE(character->hat);
         EXPECT_EQ(character->hat->gameObject().Name(), hatName);
+        runner.Finish();
+    }
+}
+
+// A character and a cube bought in the shop are on the rider as soon as the shop closes,
+// whichever tab it closes on.
+TEST(ShopVisit, BoughtCharacterAndCubeAreOnTheRiderWhicheverTabTheShopClosesOn) {
+    for (int closingTab : {0, 1, 2}) {
+        SCOPED_TRACE("closed on tab " + std::to_string(closingTab));
+        FreshProcess();
+        HeadlessRunner runner(HeadlessOptions{});
+        runner.Start();
+        RunFor(runner, 3.0);
+        auto* data = DatabaseLoader::Instance()->PlayerData();
+        data->AddCoin(SafeInt(10000));
+        UIController::Instance()->OpenShop();
+        RunFor(runner, 1.0);
+        ShopManager* shop = runner.runtime().FindObjectOfType<ShopManager>();
+        ASSERT_NE(shop, nullptr);
+        shop->tabGroup->OnTabChange(1);
+        shop->UnlockButtonClick();
+        shop->tabGroup->OnTabChange(2);
+        shop->UnlockButtonClick();
+        const int character = data->CurrentCharacter(), cube = data->CurrentCube();
+        ASSERT_NE(character, 0);
+        ASSERT_NE(cube, 0);
+        shop->tabGroup->OnTabChange(closingTab);
+        shop->Close();
+        RunFor(runner, 1.0);
+        ASSERT_EQ(runner.runtime().GetSceneByName("Shop"), nullptr);
+        // One character on the rider: the one bought.
+        const std::string bought = data->CharacterItems()[static_cast<size_t>(character)].Prefab()->RootName();
+        std::vector<std::string> worn;
+        for (engine::Transform* t : GameController::Instance()->player->characterHolder->Children())
+            if (t->gameObject().ActiveInHierarchy()) worn.push_back(t->gameObject().Name());
+        EXPECT_EQ(worn, std::vector<std::string>{bought});
+        const auto& stack = GameController::Instance()->player->CubeStack();
+        ASSERT_FALSE(stack.empty());
+        EXPECT_EQ(stack.front().transform->gameObject().GetComponent<engine::MeshRenderer>()->GetMaterial(),
+                  data->CubeItems()[static_cast<size_t>(cube)].Material());
         runner.Finish();
     }
 }

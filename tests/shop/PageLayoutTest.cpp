@@ -143,10 +143,15 @@ TEST_F(PageLayoutTest, LockedCellsWaitForUnlockAndTheChosenOneIsFramed) {
     std::vector<int> tapped;
     grid.GenerateUI(&items, 2, [&](int i) { tapped.push_back(i); });
     UIItem& locked = *grid.uiItemList[5].get();
-    const engine::Sprite* lockedLook = locked.icon->sprite;
-    EXPECT_NE(lockedLook, Picture());
+    UIItem& owned = *grid.uiItemList[0].get();
+    // A locked item shows what it is, dimmed under its lock; an owned one in full colour.
+    EXPECT_EQ(locked.icon->sprite, Picture());
+    EXPECT_TRUE(locked.lockIcon->gameObject().ActiveSelf());
+    EXPECT_LT(locked.icon->color.r, 0.5f);
     EXPECT_FALSE(locked.button->interactable);
-    EXPECT_EQ(grid.uiItemList[0]->icon->sprite, Picture());
+    EXPECT_EQ(owned.icon->sprite, Picture());
+    EXPECT_FALSE(owned.lockIcon->gameObject().ActiveSelf());
+    EXPECT_EQ(owned.icon->color, engine::Color::white());
     EXPECT_EQ(grid.uiItemList[2]->background->sprite, grid.selectedSprite);
 
     // A tap on the locked cell reaches nobody; the owned one reports its own index.
@@ -158,6 +163,8 @@ TEST_F(PageLayoutTest, LockedCellsWaitForUnlockAndTheChosenOneIsFramed) {
     grid.UnlockItem(5, Picture());
     EXPECT_TRUE(locked.button->interactable);
     EXPECT_EQ(locked.icon->sprite, Picture());
+    EXPECT_FALSE(locked.lockIcon->gameObject().ActiveSelf());
+    EXPECT_EQ(locked.icon->color, engine::Color::white());
     locked.button->Press();
     EXPECT_EQ(tapped, (std::vector<int>{2, 5}));
 
@@ -173,7 +180,7 @@ TEST_F(PageLayoutTest, AnOwnedItemWithoutAPictureLeavesItsCellEmpty) {
                                    ItemInfo("locked", Picture(), nullptr, nullptr, engine::Color::white(), false)};
     grid.GenerateUI(&items, 0, nullptr);
     EXPECT_FALSE(grid.uiItemList[0]->icon->gameObject().ActiveSelf());
-    EXPECT_TRUE(grid.uiItemList[1]->icon->gameObject().ActiveSelf());  // the lock shows
+    EXPECT_TRUE(grid.uiItemList[1]->icon->gameObject().ActiveSelf());  // dimmed, under its lock
     grid.UnlockItem(1, Picture());
     EXPECT_TRUE(grid.uiItemList[1]->icon->gameObject().ActiveSelf());
 }

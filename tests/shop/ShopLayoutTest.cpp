@@ -1,5 +1,6 @@
-// The shop scene's layout on a 9:16 screen and on a taller one: everything on screen, the grid,
-// its dots and the buttons apart and clear of the banner, and room above the tabs for the 3D preview.
+// The shop scene's layout on the screen shapes the game is played on (phones of 9:16 small and
+// large, tall phones, a tablet): everything on screen, the grid, its dots and the buttons apart
+// and clear of the banner, and room above the tabs for a 3D preview of a sensible size.
 #include <gtest/gtest.h>
 
 #include "core/Config.h"
@@ -28,11 +29,12 @@ protected:
     }
 };
 
-TEST_F(ShopLayoutTest, EverythingFitsOnBothScreenShapes) {
+TEST_F(ShopLayoutTest, EverythingFitsOnEveryScreenShape) {
     struct Case {
         int w, h;
     };
-    for (auto c : {Case{1080, 1920}, Case{1080, 2340}, Case{1536, 2048}}) {
+    for (auto c :
+         {Case{540, 960}, Case{720, 1280}, Case{1080, 1920}, Case{1080, 2340}, Case{1440, 3120}, Case{1536, 2048}}) {
         TearDown();
         SetUp();
         rt->SetScreenSize(c.w, c.h);
@@ -47,6 +49,10 @@ TEST_F(ShopLayoutTest, EverythingFitsOnBothScreenShapes) {
         shop.tabGroup->OnTabChange(0);
         Step();
         const Box screen{0, 0, float(c.w), float(c.h)};
+        // The banner is laid out in the same canvas units as the shop.
+        float canvasScale = 1;
+        for (engine::GameObject* root : engine::SceneManager::GetSceneByName("Shop")->RootObjects())
+            if (root->Name() == "ShopCanvas") canvasScale = root->transform().LocalScale().y;
         const std::string grid = "TabGroup/Contents/HatGrid";
         for (const std::string& p : {std::string("TopBar/CoinText"), std::string("TopBar/CloseButton"),
                                      std::string("TabGroup/Headers/CubeTab"), grid, grid + "/Pagination",
@@ -67,12 +73,13 @@ TEST_F(ShopLayoutTest, EverythingFitsOnBothScreenShapes) {
             EXPECT_FALSE(At(button).Overlaps(gridBox)) << button;
             EXPECT_FALSE(At(button).Overlaps(At(grid + "/Pagination"))) << button;
             // The banner advertisement covers the bottom of the screen while the shop is open.
-            EXPECT_GE(At(button).bottom, Tessaly::Pendlow::Config::ADS_BANNER_HEIGHT * c.w / 1080.0f) << button << " on " << c.w << "x" << c.h;
+            EXPECT_GE(At(button).bottom, Tessaly::Pendlow::Config::ADS_BANNER_HEIGHT * canvasScale - 0.5f)
+                << button << " on " << c.w << "x" << c.h;
         }
         EXPECT_FALSE(At("TabGroup/UnlockButton").Overlaps(At("TabGroup/FreeCoinButton")));
         // The preview stands in the opening between the top bar and the tabs, and fits its height.
         const float upper = At("TopBar").bottom, lower = At("TabGroup/Headers").top;
-        EXPECT_GT(upper - lower, c.h / 8.0f) << c.w << "x" << c.h;
+        EXPECT_GT(upper - lower, c.h / 4.0f) << c.w << "x" << c.h;
         const engine::Transform& turntable = *CharacterSpawner::Instance()->characterPoint->Parent();
         const engine::Vector3 centre = camera->WorldToScreenPoint(turntable.Position());
         EXPECT_NEAR(centre.y, (upper + lower) / 2, 1) << c.w << "x" << c.h;

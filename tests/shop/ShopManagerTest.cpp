@@ -47,6 +47,8 @@ TEST_F(ShopManagerTest, UnlockNeedsTheFullPrice) {
         SetCoins(c.coins);
         ShopManager& shop = OpenShop();
         EXPECT_EQ(shop.CheckMoney(), c.unlocks);
+        // A button the player cannot pay for looks unusable.
+        EXPECT_EQ(shop.unlockButton->interactable, c.unlocks) << c.coins;
         shop.UnlockButtonClick();
         EXPECT_EQ(Player().Coin(), c.coinsAfter) << c.coins;
         int owned = 0;
@@ -72,6 +74,13 @@ TEST_F(ShopManagerTest, TheLastLockedItemIsTakenAndTheButtonGoesDead) {
     EXPECT_FALSE(shop.unlockButton->interactable);
     ASSERT_EQ(analytics->bought.size(), 1u);
     EXPECT_EQ(analytics->bought[0], (std::pair<std::string, std::string>{"hat", "h2"}));
+    // The cloth tab still has locked items, but what is left does not pay for one.
+    Header(shop, 1).Press();
+    EXPECT_TRUE(shop.unlockButton->interactable);
+    SetCoins(4999);
+    shop.UnlockButtonClick();
+    shop.ChangeButtonState();
+    EXPECT_FALSE(shop.unlockButton->interactable);
     // A switch of tabs keeps it dead: the hat tab has nothing left to unlock.
     Header(shop, 1).Press();
     Header(shop, 0).Press();
@@ -165,6 +174,7 @@ TEST_F(ShopManagerTest, ItemsPerPageFollowTheScreenRatio) {
 TEST_F(ShopManagerTest, TabsSwapThePreviewAndTheUnlockButtonFollowsTheOpenTab) {
     MakeBase();
     for (auto& item : Player().HatItems()) item.Unlock();
+    SetCoins(Config::ITEM_PRICE);
     ShopManager& shop = OpenShop();
     CharacterSpawner& preview = *CharacterSpawner::Instance();
     ASSERT_TRUE(preview.currentCube);
@@ -244,6 +254,12 @@ TEST_F(ShopManagerTest, RewardLabelIsPlusTheDecimalAmount) {
     EXPECT_EQ(Player().Coin(), 1600);
     EXPECT_EQ(shop.coinText->text, Extension::KiloFormat(1600));
     EXPECT_FALSE(shop.coinRewardButton->interactable);
+    // The next video loads while the shop is open: the button comes back without reopening.
+    Step();
+    EXPECT_FALSE(shop.coinRewardButton->interactable);
+    ads->ready = true;
+    Step();
+    EXPECT_TRUE(shop.coinRewardButton->interactable);
 }
 
 TEST_F(ShopManagerTest, WithoutAdsTheRewardButtonIsDeadAndKeepsItsSceneText) {

@@ -3,6 +3,7 @@
 // run when answered yes. The play scene here is a stand-in with the HUD and a camera only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,8 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawItem.h"
+#include "engine/ui/UiSystem.h"
 #include "support/EngineTest.h"
 #include "ui/ConfirmPopup.h"
 #include "ui/GameOver.h"
@@ -73,6 +76,37 @@ TEST_F(HudSceneRun, AppOpensOnTheLoadingSceneAndTheHudTakesOverOnTheMainMenu) {
     EXPECT_FALSE(ui->playMenu->gameObject().ActiveInHierarchy());
     EXPECT_FALSE(ui->gameOver->gameObject().ActiveInHierarchy());
     EXPECT_EQ(ui->coinText->text, "4,321");
+    runner.Finish();
+}
+
+// The first frame drawn of the play scene shows the main menu only: the panels a waiting level
+// hides are hidden before anything is drawn.
+TEST_F(HudSceneRun, TheFirstFrameOfThePlaySceneShowsNoHiddenPanel) {
+    engine::platform::HeadlessOptions options;
+    options.firstScene = "Loading";
+    std::vector<std::string> drawnUnder;  // the panels with something drawn in the first frame
+    bool seen = false;
+    options.afterFrame = [&](engine::Runtime& rt) {
+        if (seen || !HasScene(rt, "Play")) return;
+        seen = true;
+        UIController* ui = UIController::Instance();
+        ASSERT_NE(ui, nullptr);
+        std::vector<engine::UiDrawItem> items;
+        rt.Get<engine::UiSystem>().CollectDrawList(items);
+        for (const engine::UiDrawItem& item : items)
+            for (const engine::Transform* t = &item.graphic->transform(); t; t = t->Parent())
+                if (t->Parent() == &ui->transform()) {
+                    drawnUnder.push_back(t->gameObject().Name());
+                    break;
+                }
+    };
+    engine::platform::HeadlessRunner runner(std::move(options));
+    runner.Start();
+    while (!seen && runner.ScriptTime() < 3) runner.StepFrame();
+    ASSERT_TRUE(seen);
+    EXPECT_NE(std::find(drawnUnder.begin(), drawnUnder.end(), "MainMenu"), drawnUnder.end());
+    EXPECT_EQ(std::find(drawnUnder.begin(), drawnUnder.end(), "ResultPanel"), drawnUnder.end());
+    EXPECT_EQ(std::find(drawnUnder.begin(), drawnUnder.end(), "PlayMenu"), drawnUnder.end());
     runner.Finish();
 }
 

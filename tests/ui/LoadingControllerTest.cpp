@@ -58,6 +58,11 @@ TEST_F(LoadingTest, PlaySceneTakesOverAtTheFirstCheckAfterTheLoad) {
 
 TEST_F(LoadingTest, WithoutTheSaveStoreTheScreenStaysAndKeepsChecking) {
     MakeScreen(false);
+    Step();
+    EXPECT_EQ(bar->fillAmount, 0);
+    // The bar follows the load between the checks, not only once a second.
+    RunFor(0.5f);
+    EXPECT_NEAR(bar->fillAmount, 0.9f, 1e-6) << "loaded, held back";
     RunFor(5.0f);
     EXPECT_FALSE(OnPlayScene());
     EXPECT_NEAR(bar->fillAmount, 0.9f, 1e-6) << "loaded, held back";

@@ -58,8 +58,9 @@ TEST_F(HudTest, LevelStripShowsThePageOfTheCurrentLevel) {
         const char* icons;  // p passed, a active, o not reached
         float fill;
     };
-    for (Case c : {Case{1, 1, "aooooo", 0}, Case{6, 1, "pppppp", 1}, Case{7, 7, "aooooo", 0},
-                   Case{11, 7, "ppppao", 0.8f}, Case{12, 7, "pppppp", 1}}) {
+    // The last level of a page is marked as the current one too; the bar is full there.
+    for (Case c : {Case{1, 1, "aooooo", 0}, Case{6, 1, "pppppa", 1}, Case{7, 7, "aooooo", 0},
+                   Case{11, 7, "ppppao", 0.8f}, Case{12, 7, "pppppa", 1}}) {
         game->currentLevel = c.level;
         ui->ShowMainMenu();
         UILevelGroup& strip = *ui->levelGroup;
@@ -108,6 +109,7 @@ protected:
 
 TEST_F(UpgradeTest, LastLevelOfATableIsNeverPriced) {
     RaiseCubeLevelTo(4);
+    SetCoins(400);
     ui->ShowUpgradeStatus();
     EXPECT_EQ(ui->GetCubePrice(), 400);
     EXPECT_EQ(TextOf("MainMenu/CubeUpgrade/Level"), "LV.4");
@@ -130,6 +132,8 @@ TEST_F(UpgradeTest, LastLevelOfATableIsNeverPriced) {
 TEST_F(UpgradeTest, ExactlyThePriceBuysAndOneCoinLessDoesNot) {
     RaiseCubeLevelTo(2);
     SetCoins(199);
+    ui->ShowCoin();
+    EXPECT_FALSE(ui->cubeUpdateBtn->interactable) << "a button the player cannot pay for looks unusable";
     ui->UpgradeCubeBonus();
     EXPECT_EQ(Player().Coin(), 199);
     SetCoins(200);

@@ -1,5 +1,6 @@
 #include "engine/sdk/LocalAdsOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -81,7 +82,9 @@ void LocalAdsOverlay::AfterLateUpdate(float) {
 Vector2 LocalAdsOverlay::CloseButtonPosition() const {
     Runtime& rt = Runtime::Current();
     const Vector2 screen{static_cast<float>(rt.ScreenWidth()), static_cast<float>(rt.ScreenHeight())};
-    float scale = Canvas::ScaleFactorFor(screen, {1080, 1920}, 0);
+    // The overlay's canvas fits the whole reference on the screen, like the game's own.
+    const float scale =
+        std::min(Canvas::ScaleFactorFor(screen, {1080, 1920}, 0), Canvas::ScaleFactorFor(screen, {1080, 1920}, 1));
     const float c = (CloseButtonInset + CloseButtonSize * 0.5f) * scale;
     return {screen.x - c, screen.y - c};
 }
@@ -96,6 +99,7 @@ void LocalAdsOverlay::Build() {
     root->SetActive(false);
     Canvas* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = SortingOrder;
+    canvas->scaleMode = Canvas::ScaleMode::Expand;
     Transform& t = root->transform();
 
     GameObject* banner = Element("Banner", t, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, BannerHeight});

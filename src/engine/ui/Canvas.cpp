@@ -21,6 +21,13 @@ float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
 
 float Canvas::ScaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return 1;
+    if (scaleMode == ScaleMode::Expand) {
+        const float w = ScaleFactorFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                                       referenceResolution, 0);
+        const float h = ScaleFactorFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                                       referenceResolution, 1);
+        return w < h ? w : h;
+    }
     return ScaleFactorFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
                           referenceResolution, matchWidthOrHeight);
 }
@@ -45,6 +52,12 @@ Canvas* Canvas::Of(const GameObject& go) {
     return nullptr;
 }
 
+bool Canvas::IsRootCanvas() const {
+    for (const Transform* t = transform().Parent(); t; t = t->Parent())
+        if (auto* above = t->gameObject().GetComponent<Canvas>(); above && above->Enabled()) return false;
+    return true;
+}
+
 void Canvas::Awake() {
     RectTransform::Of(gameObject());
     // The interface modules exist as soon as there is something to lay out or touch.
@@ -53,7 +66,8 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     Runtime::Current().Get<UiSystem>().AddCanvas(*this);
-    UpdatePlacement();
+    // A nested canvas keeps the place its parent's layout gives it.
+    if (IsRootCanvas()) UpdatePlacement();
 }
 
 void Canvas::OnDisable() {
@@ -64,7 +78,8 @@ ENGINE_REGISTER_COMPONENT(Canvas, "Canvas") {
     type.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("scaleMode", &Canvas::scaleMode)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("overrideSorting", &Canvas::overrideSorting);
 }
 
 }  // namespace engine

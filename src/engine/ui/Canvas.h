@@ -6,7 +6,13 @@
 // 9:16 the canvas is 1080 units wide and taller than 1920; on a wider screen (a tablet) it is 1080
 // wide and shorter, which is why screens of ratio 9:16 or wider get compacted layouts. A
 // matchWidthOrHeight of 1 matches the height instead; values between blend the two
-// logarithmically. ConstantPixelSize keeps a factor of 1 (one unit per screen pixel).
+// logarithmically. ConstantPixelSize keeps a factor of 1 (one unit per screen pixel). Expand
+// fits the whole reference inside the screen (the smaller of the two factors): the canvas is at
+// least the reference in both directions, 1080 wide on tall phones and 1920 tall on tablets.
+//
+// A canvas under another one is laid out as part of it; with overrideSorting it is drawn (and
+// takes touches) in its own sortingOrder among the root canvases, for a popup that must stand
+// above every screen.
 //
 // The canvas object's local scale is the factor, its rectangle is the screen divided by the
 // factor, and its local position puts that rectangle over the screen: world units under a canvas
@@ -23,7 +29,7 @@ class Canvas : public Behaviour {
     ENGINE_TYPE(Canvas);
 
 public:
-    enum class ScaleMode { ScaleWithScreenSize = 0, ConstantPixelSize = 1 };
+    enum class ScaleMode { ScaleWithScreenSize = 0, ConstantPixelSize = 1, Expand = 2 };
 
     /// The factor for a screen: the reference fitted by width (match 0) or height (match 1).
     static float ScaleFactorFor(Vector2 screen, Vector2 reference, float matchWidthOrHeight);
@@ -43,6 +49,11 @@ public:
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     /// Canvases draw (and take touches) in increasing order; equal orders by the time they were enabled.
     int sortingOrder = 0;
+    /// A nested canvas with this set is drawn in its own sortingOrder rather than its parent's place.
+    bool overrideSorting = false;
+
+    /// Whether no enabled canvas sits above this one (a root canvas places itself over the screen).
+    bool IsRootCanvas() const;
 
     void Awake() override;
     void OnEnable() override;

@@ -17,19 +17,20 @@ void LayOut(Transform& t) {
     }
 }
 
-void VisitGraphics(GameObject& go, const std::function<void(Graphic&)>& fn) {
+bool DrawnOnItsOwn(const GameObject& go) {
+    const auto* c = go.GetComponent<Canvas>();
+    return c && c->Enabled() && c->overrideSorting && !c->IsRootCanvas();
+}
+
+// A nested canvas that sorts itself is visited as a canvas of its own, not inside its parent.
+void VisitGraphics(GameObject& go, const std::function<void(Graphic&)>& fn, bool top = true) {
     if (!go.ActiveInHierarchy()) return;
+    if (!top && DrawnOnItsOwn(go)) return;
     std::vector<Graphic*> here;
     go.GetComponents(here);
     for (Graphic* g : here)
         if (g->Enabled()) fn(*g);
-    for (Transform* child : go.transform().Children()) VisitGraphics(child->gameObject(), fn);
-}
-
-bool HasCanvasAbove(const Canvas& c) {
-    for (const Transform* t = c.transform().Parent(); t; t = t->Parent())
-        if (auto* above = t->gameObject().GetComponent<Canvas>(); above && above->Enabled()) return true;
-    return false;
+    for (Transform* child : go.transform().Children()) VisitGraphics(child->gameObject(), fn, false);
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ void UiSystem::RemoveCanvas(Canvas& c) {
 std::vector<Canvas*> UiSystem::Canvases() const {
     std::vector<const Entry*> live;
     for (const Entry& e : canvases_)
-        if (Canvas* c = e.canvas.get(); c && c->IsActiveAndEnabled() && !HasCanvasAbove(*c)) live.push_back(&e);
+        if (Canvas* c = e.canvas.get(); c && c->IsActiveAndEnabled() && (c->overrideSorting || c->IsRootCanvas()))
+            live.push_back(&e);
     std::stable_sort(live.begin(), live.end(), [](const Entry* a, const Entry* b) {
         if (a->canvas->sortingOrder != b->canvas->sortingOrder)
             return a->canvas->sortingOrder < b->canvas->sortingOrder;
@@ -63,6 +65,7 @@ std::vector<Canvas*> UiSystem::Canvases() const {
 
 void UiSystem::UpdateLayout() {
     for (Canvas* c : Canvases()) {
+        if (!c->IsRootCanvas()) continue;  // laid out with the canvas it sits in
         c->UpdatePlacement();
         LayOut(c->transform());
     }

@@ -57,10 +57,9 @@ void GiftBox::CoinBurst(engine::Vector2 start) {
     auto* ui = UIController::Instance();
     if (!pooler || !ui) return;
     engine::Transform& layer = popupCanvas->transform();
-    const engine::Rect area = popupCanvas->Rect();
-    const engine::Vector2 targetScreen = ui->CoinTargetPosition();
-    const engine::Vector3 targetLocal = layer.InverseTransformPoint(engine::Vector3(targetScreen.x, targetScreen.y, 0));
-    const engine::Vector2 target{targetLocal.x - area.x, targetLocal.y - area.y};
+    // The coin icon's place is given in the popup layer's own units, from its bottom-left corner,
+    // where the coins are placed too: the same on every screen size.
+    const engine::Vector2 target = ui->CoinTargetPosition();
     for (int i = 0; i < kBurstCoins; ++i) {
         engine::RectTransform* coin = pooler->GetPopupCoin();
         if (!coin) return;

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "services/AdsManager.h"
 #include "ui/Extension.h"
+#include "ui/ScreenStack.h"
 #include "ui/UIController.h"
 
 ENGINE_REGISTER_COMPONENT(Tessaly::GiftBox::GiftBox, "GiftBox") {
@@ -54,8 +55,17 @@ void GiftBox::Start() {
     Init();
 }
 
+// Back leaves the gift box only the way its close button does, once that button is shown:
+// before that every prize of the deal is still to be paid.
+void GiftBox::OnEnable() {
+    ScreenStack::Opened(*this, [self = engine::Ref<GiftBox>(this)] {
+        if (self && self->closeButton && self->closeButton->gameObject().ActiveInHierarchy()) self->Close();
+    });
+}
+
 // Closing destroys the screen; the HUD then shows the balance the prizes raised.
 void GiftBox::OnDisable() {
+    ScreenStack::Closed(*this);
     if (auto* ui = UIController::Instance()) ui->ShowCoin();
 }
 

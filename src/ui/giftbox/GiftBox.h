@@ -30,6 +30,7 @@ public:
     static GiftBox* Create(engine::Transform* parent);
 
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     /// Deals the boxes: new prizes, the boxes come in one by one, earlier prizes go.

@@ -7,6 +7,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "ui/DialogSetting.h"
+#include "ui/ScreenStack.h"
 #include "ui/rate/StoreUltils.h"
 
 ENGINE_REGISTER_COMPONENT(Tessaly::RateApp::RateDialog, "RateDialog") {
@@ -36,6 +37,15 @@ RateDialog* RateDialog::Create(engine::Transform* parent) {
 }
 
 bool RateDialog::RateAvaiable() { return engine::PlayerPrefs::GetInt(KEY_RATED) == 1; }
+
+// While it shows, back dismisses it as its close button does.
+void RateDialog::OnEnable() {
+    ScreenStack::Opened(*this, [self = engine::Ref<RateDialog>(this)] {
+        if (self) self->Close();
+    });
+}
+
+void RateDialog::OnDisable() { ScreenStack::Closed(*this); }
 
 void RateDialog::Show() {
     if (submitButton) submitButton->interactable = false;

@@ -25,6 +25,8 @@ public:
     /// Whether the player has rated the game (or dismissed the dialog too often).
     static bool RateAvaiable();
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Show();
     void StarClicked(int index);
     void Close();

@@ -51,6 +51,40 @@ TEST_F(UiTest, DrawListFollowsTheHierarchyWithGroupOpacity) {
     EXPECT_NEAR(maxY, 1920 - 60 + 45, 0.01);
 }
 
+// A popup that sorts itself stands above a later canvas of a higher order, though it sits in a
+// lower one, and takes the touches there; it keeps the place its parent's layout gives it.
+TEST_F(UiTest, ANestedCanvasThatSortsItselfDrawsAndHitsAboveOtherCanvases) {
+    Canvas& hud = MakeCanvas();
+    RectTransform& layer = Element("Dialogs", hud.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& popup =
+        Element("Popup", layer.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
+    popup.gameObject().AddComponent<Image>();
+    Canvas* own = popup.gameObject().AddComponent<Canvas>();
+    own->overrideSorting = true;
+    own->sortingOrder = 100;
+    Element("After", hud.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject().AddComponent<Image>();
+    Canvas& shop = MakeCanvas("Shop");
+    shop.sortingOrder = 20;
+    Element("Grid", shop.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject().AddComponent<Image>();
+    Step();
+    std::vector<UiDrawItem> items;
+    rt->Get<UiSystem>().CollectDrawList(items);
+    std::vector<std::string> order;
+    for (const UiDrawItem& item : items) order.push_back(item.graphic->gameObject().Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"After", "Grid", "Popup"}));
+    EXPECT_EQ(rt->Get<UiSystem>().Raycast({540, 960})->gameObject().Name(), "Popup");
+    Vector3 c[4];
+    popup.GetWorldCorners(c);
+    EXPECT_NEAR(c[0].x, 340, 0.01);
+    EXPECT_NEAR(c[2].y, 1060, 0.01);
+    // Without its own order it is drawn in its parent's place again.
+    own->overrideSorting = false;
+    items.clear();
+    rt->Get<UiSystem>().CollectDrawList(items);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].graphic->gameObject().Name(), "Popup");
+}
+
 TEST_F(UiTest, FilledImagesCoverTheirFillAmount) {
     Canvas& hud = MakeCanvas();
     Image* bar = Element("Bar", hud.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100})

@@ -35,6 +35,25 @@ TEST_F(UiTest, CanvasMatchesTheScreenWidthAndKeepsTheReferenceOnNineBySixteen) {
     }
 }
 
+// Expand fits the whole reference on the screen: width-bound on phones, height-bound on tablets.
+TEST_F(UiTest, ExpandingCanvasKeepsTheWholeReferenceOnEveryScreen) {
+    struct Case {
+        int w, h;
+        float scale, rectW, rectH;
+    };
+    for (Case c : {Case{540, 960, 0.5f, 1080, 1920}, Case{1080, 2340, 1, 1080, 2340},
+                   Case{1440, 3120, 4.0f / 3, 1080, 2340}, Case{1536, 2048, 2048.0f / 1920, 1440, 1920}}) {
+        rt->SetScreenSize(c.w, c.h);
+        Canvas& canvas = MakeCanvas();
+        canvas.scaleMode = Canvas::ScaleMode::Expand;
+        rt->Get<UiSystem>().UpdateLayout();
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-4) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvas.rectTransform().Size().x, c.rectW, 0.05) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvas.rectTransform().Size().y, c.rectH, 0.05) << c.w << "x" << c.h;
+        DestroyImmediate(canvas.gameObject());
+    }
+}
+
 TEST_F(UiTest, TopRightCoinIconSitsMeasuredFromTheCorner) {
     // On a tall phone the HUD is 1080 x 2340 canvas units at scale 4/3 (1440 x 3120 pixels).
     rt->SetScreenSize(1440, 3120);
