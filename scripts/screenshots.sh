@@ -20,6 +20,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/fail-resources"
 cp -r "$here/resources/." "$work/fail-resources/"
 cp -r "$scripts/fail/." "$work/fail-resources/"
+# The tour: level 1 replaced by a road that builds a tall stack, turns right and passes every
+# hazard in turn; one run, a shot as each comes up.
+mkdir -p "$work/tour-resources"
+cp -r "$here/resources/." "$work/tour-resources/"
+cp -r "$scripts/tour/." "$work/tour-resources/"
 # Each screen: a name, the first scene, the time of the shot, the input script ("-": none) and
 # the resources ("-": the game's own).
 shots=(
@@ -56,5 +61,29 @@ for shot in "${sized[@]}"; do
   [[ "$script" != - ]] && opts+=(--script "$scripts/$script")
   mkdir -p "$work/data-$name"
   "$here/build/pendlow" "${opts[@]}" --screenshot "$out/$name.png" --at "$at" "$@" >/dev/null
+  echo "$out/$name.png"
+done
+# The tour: a name and the time of each shot of the one run.
+tour=(
+  "run_tall_stack 4.9"
+  "run_right_turn 6.2"
+  "hazard_wall 7.9"
+  "hazard_block 9.2"
+  "hazard_lava 10.4"
+  "hazard_hole 11.6"
+  "hazard_ram 13.95"
+  "hazard_saw 14.95"
+  "hazard_bar 16.05"
+)
+opts=(--headless --seed 7 --quality 2 --scene Loading --data "$work/data-tour" --script "$scripts/tour.txt"
+      --resources "$work/tour-resources")
+for shot in "${tour[@]}"; do
+  read -r name at <<<"$shot"
+  opts+=(--screenshot "$out/$name.png" --at "$at")
+done
+mkdir -p "$work/data-tour"
+"$here/build/pendlow" "${opts[@]}" "$@" >/dev/null
+for shot in "${tour[@]}"; do
+  read -r name at <<<"$shot"
   echo "$out/$name.png"
 done

@@ -1,16 +1,10 @@
 #include "engine/Random.h"
 
-#include <cmath>
-
+#include "engine/RandomStream.h"
 #include "engine/World.h"
 
 namespace engine {
 namespace {
-
-struct State {
-    uint32_t s[4];
-    uint64_t draws = 0;
-};
 
 uint32_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -19,30 +13,27 @@ uint32_t SplitMix(uint64_t& x) {
     return static_cast<uint32_t>((z ^ (z >> 31)) >> 16);
 }
 
-State Seeded(uint32_t seed) {
-    State st{};
-    uint64_t x = seed;
-    for (auto& v : st.s) v = SplitMix(x);
-    if ((st.s[0] | st.s[1] | st.s[2] | st.s[3]) == 0) st.s[0] = 1;
-    return st;
-}
-
-struct Generator {
-    State st = Seeded(0x5EED1234u);
+// The game's shared sequence belongs to the running game.
+struct SharedStream {
+    RandomStream stream;
 };
-State& S() { return World::Get<Generator>().st; }
+RandomStream& S() { return World::Get<SharedStream>().stream; }
 
 inline uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
 }  // namespace
 
-void Random::InitState(uint32_t seed) { S() = Seeded(seed); }
+void RandomStream::Seed(uint32_t seed) {
+    uint64_t x = seed;
+    for (auto& v : s_) v = SplitMix(x);
+    if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
+    draws_ = 0;
+}
 
-uint32_t Random::NextUInt() {
+uint32_t RandomStream::NextUInt() {
     // xoshiro128**
-    State& st = S();
-    ++st.draws;
-    uint32_t* s = st.s;
+    ++draws_;
+    uint32_t* s = s_;
     const uint32_t result = Rotl(s[1] * 5, 7) * 9;
     const uint32_t t = s[1] << 9;
     s[2] ^= s[0];
@@ -54,9 +45,7 @@ uint32_t Random::NextUInt() {
     return result;
 }
 
-uint64_t Random::DrawCount() { return S().draws; }
-
-int Random::Range(int minInclusive, int maxExclusive) {
+int RandomStream::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     // Unbiased: reject the top partial block.
@@ -68,31 +57,41 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(r % span));
 }
 
-float Random::value() { return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777215.0f); }
+float RandomStream::value() { return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777215.0f); }
 
-float Random::Range(float minInclusive, float maxInclusive) {
+float RandomStream::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();
 }
 
-Vector2 Random::insideUnitCircle() {
+Vector2 RandomStream::insideUnitCircle() {
     for (;;) {
         float x = Range(-1.0f, 1.0f), y = Range(-1.0f, 1.0f);
         if (x * x + y * y <= 1.0f) return {x, y};
     }
 }
 
-Vector3 Random::insideUnitSphere() {
+Vector3 RandomStream::insideUnitSphere() {
     for (;;) {
         Vector3 v{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
         if (v.SqrMagnitude() <= 1.0f) return v;
     }
 }
 
-Vector3 Random::onUnitSphere() {
+Vector3 RandomStream::onUnitSphere() {
     for (;;) {
         Vector3 v = insideUnitSphere();
         if (v.SqrMagnitude() > 1e-6f) return v.Normalized();
     }
 }
+
+void Random::InitState(uint32_t seed) { S().Seed(seed); }
+uint32_t Random::NextUInt() { return S().NextUInt(); }
+uint64_t Random::DrawCount() { return S().DrawCount(); }
+int Random::Range(int minInclusive, int maxExclusive) { return S().Range(minInclusive, maxExclusive); }
+float Random::value() { return S().value(); }
+float Random::Range(float minInclusive, float maxInclusive) { return S().Range(minInclusive, maxInclusive); }
+Vector2 Random::insideUnitCircle() { return S().insideUnitCircle(); }
+Vector3 Random::insideUnitSphere() { return S().insideUnitSphere(); }
+Vector3 Random::onUnitSphere() { return S().onUnitSphere(); }
 
 }  // namespace engine

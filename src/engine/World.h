@@ -49,7 +49,7 @@ private:
     };
     template <class S>
     struct Holder final : HolderBase {
-        S value{};
+        S value = S();
     };
     std::unordered_map<std::type_index, std::unique_ptr<HolderBase>> parts_;
 };

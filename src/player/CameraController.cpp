@@ -2,6 +2,7 @@
 
 #include "flow/GameController.h"
 #include "engine/Time.h"
+#include "player/CameraRig.h"
 
 ENGINE_REGISTER_COMPONENT(CameraController, "CameraController") {
     type.Field("followTarget", &CameraController::followTarget).Field("rotateSpeed", &CameraController::rotateSpeed);
@@ -21,4 +22,7 @@ void CameraController::LateUpdate() {
 void CameraController::Reset() {
     transform().SetLocalPosition(originalPosition);
     transform().SetLocalEulerAngles(originalRotation);
+    // The rig the camera hangs from goes straight to the new level's stack rather than easing down.
+    if (engine::Transform* parent = transform().Parent())
+        if (auto* rig = parent->GetComponent<CameraRig>()) rig->Snap();
 }

@@ -10,6 +10,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "player/Obstacle.h"
 #include "player/PlayerEffectManager.h"
@@ -21,15 +22,38 @@ void Detach(CacheCube& c) {
     c.tween.Kill();
     if (c.transform) c.transform->SetParent(nullptr, true);
 }
+
+// What colour a stack cube shows (for the debris of a hit).
+engine::Color ColorOf(const CacheCube& c) {
+    if (c.transform)
+        if (const auto* mr = c.transform->GetComponent<engine::MeshRenderer>())
+            if (const engine::Material* m = mr->GetMaterial()) return m->color;
+    return engine::Color::white();
+}
 }  // namespace
+
+void PlayerController::ShowCrash() {
+    if (!_mEffect) return;
+    // The character runs into it: the debris flies from the top of the stack.
+    std::vector<engine::Vector3> top;
+    engine::Color color = engine::Color::white();
+    if (!_mCubeStack.empty() && _mCubeStack.back().transform) {
+        top.push_back(_mCubeStack.back().transform->Position());
+        color = ColorOf(_mCubeStack.back());
+    }
+    _mEffect->PlayHitEffect(top, color);
+}
 
 void PlayerController::SettleStack(const std::function<bool(int)>& isStopped, int pacing) {
     int n = static_cast<int>(_mCubeStack.size());
     float duration = TWEEN_OBSTACLE_START_TIME;
     int removed = 0;
+    std::vector<engine::Vector3> stopped;
+    engine::Color color = n > 0 ? ColorOf(_mCubeStack.front()) : engine::Color::white();
     for (int i = 0; i < n; ++i) {
         CacheCube& c = _mCubeStack[i];
         if (isStopped(i)) {
+            if (c.transform) stopped.push_back(c.transform->Position());
             Detach(c);
             ++removed;
             continue;
@@ -41,6 +65,7 @@ void PlayerController::SettleStack(const std::function<bool(int)>& isStopped, in
         // Tall stacks behind low walls come down in pairs so that the drop does not drag on.
         if (i % 2 == 0 || n - pacing < 6) duration += TWEEN_OBSTACLE_TIME_DELTA;
     }
+    if (_mEffect) _mEffect->PlayHitEffect(stopped, color);
     MoveHolderTo(static_cast<float>(n - removed), duration, EaseType);
     for (int i = n - 1; i >= 0; --i)
         if (!_mCubeStack[i].transform || !_mCubeStack[i].transform->Parent())
@@ -70,6 +95,7 @@ void PlayerController::HandleObstacleCollision(engine::Collider& other) {
     int n = static_cast<int>(_mCubeStack.size());
     // The column reaches the top of the stack: the character runs into it.
     if (n == 0 || (mask >> ((n - 1) % 32)) & 1u) {
+        ShowCrash();
         Crash();
         return;
     }
@@ -82,6 +108,7 @@ void PlayerController::HandleObstacleSingleCollision(engine::Collider& other) {
     int a = engine::Mathf::RoundToInt(other.Bounds().Size().y);
     int n = static_cast<int>(_mCubeStack.size());
     if (a >= n) {
+        ShowCrash();
         Crash();
         return;
     }
@@ -110,6 +137,8 @@ engine::Routine PlayerController::DestroyCube(float duration) {
         if (_mEffect) _mEffect->PlayWaterSplashEffect();
         int before = static_cast<int>(_mCubeStack.size());
         CacheCube& bottom = _mCubeStack.front();
+        if (_mEffect && bottom.transform)
+            _mEffect->PlayCubeLost(bottom.transform->Position(), duration == DestroyHoleDuration);
         Detach(bottom);
         if (bottom.transform) bottom.transform->gameObject().SetActive(false);
         MoveHolderTo(static_cast<float>(before - 1), duration, engine::Ease::OutQuad);
@@ -160,6 +189,7 @@ void PlayerController::HandleHillExit() {
 // The trap throws every cube forward and the character falls to the road.
 void PlayerController::HandleTrap() {
     if (_mEffect) _mEffect->PlayImpactSound();
+    if (_mEffect) _mEffect->PlayHitEffect({}, engine::Color::white());
     if (_mCollider) _mCollider->SetEnabled(false);
     if (waypointMove) waypointMove->Stop();
     for (CacheCube& c : _mCubeStack) {

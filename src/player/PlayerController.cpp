@@ -4,6 +4,7 @@
 #include "core/Layer.h"
 #include "flow/ObjectPooler.h"
 #include "data/DatabaseLoader.h"
+#include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Mathf.h"
 #include "engine/Random.h"
@@ -105,7 +106,7 @@ void PlayerController::Update() {
     if (engine::Input::IsPointerOverUI(touch.fingerId) || !gc || gc->state != GameState::Playing) return;
     float dx = touch.deltaPosition.x;
     // A side wall blocks steering toward it, never away from it.
-    if ((dx > 0 && allowMoveRight) || (dx < 0 && allowMoveLeft)) moveVector.x += dx * speedModifier;
+    if ((dx > 0 && allowMoveRight) || (dx < 0 && allowMoveLeft)) moveVector.x += dx * SteeringPerPixel();
     moveVector.x = engine::Mathf::Clamp(moveVector.x, -2.0f, 2.0f);
     moveVector.y = transform().LocalPosition().y;  // slopes tween the height; steering keeps it
     moveVector.z = 0;
@@ -197,6 +198,11 @@ void PlayerController::ResetState() {
 }
 
 void PlayerController::ChangeIntensity(int intensityLevel) { speedModifier = intensityLevel * 0.005f + 0.015f; }
+
+float PlayerController::SteeringPerPixel() const {
+    const int width = engine::Screen::width();
+    return width > 0 ? speedModifier * STEER_REFERENCE_WIDTH / static_cast<float>(width) : speedModifier;
+}
 
 void PlayerController::ChangeCharacter(engine::GameObject& obj) {
     if (_mAnimator) engine::Destroy(_mAnimator->gameObject());

@@ -49,6 +49,8 @@ public:
     static constexpr float speedModifierDefault = 0.015f;
     static constexpr float DestroyDuration = 0.1f;
     static constexpr float DestroyHoleDuration = 0.15f;
+    /// The screen width the steering factor is given for (the interface's reference width).
+    static constexpr float STEER_REFERENCE_WIDTH = 1080.0f;
 
     int CoinCollected() const { return _coinCollected.GetValue(); }
     /// The factor paid at the finish from the raw row count v: 1 if v is 1, 12 if v is 12, else v - 1.
@@ -69,6 +71,9 @@ public:
     void InitBeginCube();
     void ResetState();
     void ChangeIntensity(int intensityLevel);
+    /// Lateral units per pixel of finger travel on this screen: `speedModifier` scaled from the
+    /// reference width, so that the same swipe, as a share of the screen, steers alike on every phone.
+    float SteeringPerPixel() const;
     void ChangeCharacter(engine::GameObject& obj);
     void ChangeCube(const engine::Material* mat, engine::Color skidMarkColor);
     void DisableMagnet();
@@ -143,6 +148,8 @@ private:
     void HandleWall(engine::Collider& other, bool allow);
     /// Leaves the stopped cubes behind and drops the survivors into the gaps, paced by `pacing`.
     void SettleStack(const std::function<bool(int)>& isStopped, int pacing);
+    /// The hit that ends the run: shake, tick and debris at the top of the stack.
+    void ShowCrash();
     void MoveHolderTo(float height, float duration, engine::Ease ease);
     void MakeSkidmark();
     void SpawnCharacter();

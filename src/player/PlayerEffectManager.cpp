@@ -2,7 +2,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "data/DatabaseLoader.h"
+#include "engine/Application.h"
 #include "engine/particles/ParticleSystem.h"
+#include "player/CameraRig.h"
 
 ENGINE_REGISTER_COMPONENT(PlayerEffectManager, "PlayerEffectManager") {
     type.Field("coinClip", &PlayerEffectManager::coinClip)
@@ -16,7 +19,17 @@ ENGINE_REGISTER_COMPONENT(PlayerEffectManager, "PlayerEffectManager") {
         .Field("itemEffect", &PlayerEffectManager::itemEffect)
         .Field("waterEffect", &PlayerEffectManager::waterEffect)
         .Field("speedEffect", &PlayerEffectManager::speedEffect)
-        .Field("victoryEffectPrefab", &PlayerEffectManager::victoryEffectPrefab);
+        .Field("victoryEffectPrefab", &PlayerEffectManager::victoryEffectPrefab)
+        .Field("hitEffect", &PlayerEffectManager::hitEffect)
+        .Field("splashEffect", &PlayerEffectManager::splashEffect)
+        .Field("fallEffect", &PlayerEffectManager::fallEffect)
+        .Field("cameraRig", &PlayerEffectManager::cameraRig)
+        .Field("hitDebris", &PlayerEffectManager::hitDebris)
+        .Field("lostParticles", &PlayerEffectManager::lostParticles)
+        .Field("shakeDuration", &PlayerEffectManager::shakeDuration)
+        .Field("shakeAmplitude", &PlayerEffectManager::shakeAmplitude)
+        .Field("vibrateMilliseconds", &PlayerEffectManager::vibrateMilliseconds)
+        .Field("hitEffects", &PlayerEffectManager::hitEffects);
 }
 
 void PlayerEffectManager::Start() {
@@ -65,6 +78,30 @@ void PlayerEffectManager::Reset() {
         if (*effect) (*effect)->Stop();
     Hide(itemEffect);
     Hide(waterEffect);
+}
+
+void PlayerEffectManager::PlayHitEffect(const std::vector<engine::Vector3>& stoppedCubes, engine::Color cubeColor) {
+    if (!hitEffects) return;
+    if (hitEffect) {
+        // The debris lives in the world: the system is put at each cube in turn and bursts there.
+        hitEffect->startColor = cubeColor;
+        for (engine::Vector3 at : stoppedCubes) {
+            hitEffect->transform().SetPosition(at);
+            hitEffect->Emit(hitDebris);
+        }
+    }
+    if (cameraRig) cameraRig->Shake(shakeDuration, shakeAmplitude);
+    DatabaseLoader* db = DatabaseLoader::Instance();
+    if (db && db->GameSetting().vibraOn && engine::Vibration::HasVibrator())
+        engine::Vibration::Vibrate(vibrateMilliseconds);
+}
+
+void PlayerEffectManager::PlayCubeLost(engine::Vector3 at, bool hole) {
+    if (!hitEffects) return;
+    const engine::Ref<engine::ParticleSystem>& effect = hole ? fallEffect : splashEffect;
+    if (!effect) return;
+    effect->transform().SetPosition(at);
+    effect->Emit(lostParticles);
 }
 
 void PlayerEffectManager::OneShot(const engine::AudioClip* clip, float scale) {

@@ -1,6 +1,9 @@
 #pragma once
 // The rider's sounds and particle effects: pickups, impacts, lava and holes, the speed-up and the
 // victory effect. It changes no game state.
+#include <vector>
+
+#include "engine/Color.h"
 #include "engine/Engine.h"
 
 namespace engine {
@@ -8,6 +11,8 @@ class AudioClip;
 class AudioSource;
 class ParticleSystem;
 }  // namespace engine
+
+class CameraRig;
 
 class PlayerEffectManager : public engine::Behaviour {
     ENGINE_TYPE(PlayerEffectManager);
@@ -30,6 +35,13 @@ public:
     /// Stops the pickup, magnet and water effects; a running speed-up ends by its own timer.
     void Reset();
 
+    /// A wall, a block or a trap hit the stack: debris of the cube's colour flies from where each
+    /// knocked-off cube stops (world points), the camera shakes briefly and, with vibration on in
+    /// the settings, the phone ticks.
+    void PlayHitEffect(const std::vector<engine::Vector3>& stoppedCubes, engine::Color cubeColor);
+    /// The bottom cube at `at` (world) is eaten: lava splashes, a hole swallows it in a puff.
+    void PlayCubeLost(engine::Vector3 at, bool hole);
+
     // Set in the scene.
     const engine::AudioClip* coinClip = nullptr;
     const engine::AudioClip* itemClip = nullptr;
@@ -43,6 +55,19 @@ public:
     engine::Ref<engine::ParticleSystem> waterEffect;
     engine::Ref<engine::ParticleSystem> speedEffect;
     const engine::Template* victoryEffectPrefab = nullptr;
+    engine::Ref<engine::ParticleSystem> hitEffect;
+    engine::Ref<engine::ParticleSystem> splashEffect;
+    engine::Ref<engine::ParticleSystem> fallEffect;
+    engine::Ref<CameraRig> cameraRig;
+    /// Debris chips per knocked-off cube.
+    int hitDebris = 10;
+    /// Splash or puff particles per cube eaten by lava or a hole.
+    int lostParticles = 14;
+    float shakeDuration = 0.15f;
+    float shakeAmplitude = 0.12f;
+    int vibrateMilliseconds = 25;
+    /// Off: hits, splashes and falls show nothing (they never change the run either way).
+    bool hitEffects = true;
 
     engine::Ref<engine::AudioSource> audioSource;
 

@@ -5,7 +5,12 @@
 
 #include "AutoplayBot.h"
 #include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/particles/ParticleSystem.h"
+#include "flow/GameController.h"
 #include "integration/LevelRun.h"
+#include "player/PlayerController.h"
+#include "player/PlayerEffectManager.h"
 
 using testing_support::LevelRunResult;
 using testing_support::PlayLevel;
@@ -63,6 +68,41 @@ TEST(RiderRun, SteeringIntoATallColumnLosesAtTheWall) {
 TEST(RiderRun, TheSameTouchesTwiceEndTheSame) {
     ExpectSameEnd(PlayLevel(kWallLevel, SteerRight()), PlayLevel(kWallLevel, SteerRight()));
     ExpectSameEnd(BotRun(), BotRun());
+}
+
+// Hits, splashes and falls are presentation only: the bot's run of a level of walls and blocks and
+// of a level of lava and holes ends the same, down to the game's random numbers, with them or not.
+TEST(RiderRun, HitEffectsChangeNothingInTheRun) {
+    struct Seen {
+        uint64_t draws = 0;
+        int particles = 0;
+    };
+    auto run = [](int level, bool effects, Seen& seen) {
+        AutoplayBot bot;
+        return PlayLevel(level, [&](engine::Runtime& rt, double) {
+            PlayerController* p = GameController::Instance()->player.get();
+            auto* fx = p->GetComponent<PlayerEffectManager>();
+            fx->hitEffects = effects;
+            for (auto* ps : {fx->hitEffect.get(), fx->splashEffect.get(), fx->fallEffect.get()})
+                seen.particles = std::max(seen.particles, ps->ParticleCount());
+            seen.draws = engine::Random::DrawCount();
+            bot.Step(rt);
+        });
+    };
+    for (int level : {8, 17}) {
+        SCOPED_TRACE(level);
+        Seen on, off;
+        // The first run of a level in a process draws a few numbers more than the runs after it
+        // (state kept from run to run), so one run goes first and the pair compared follow it.
+        Seen warm;
+        run(level, true, warm);
+        LevelRunResult with = run(level, true, on), without = run(level, false, off);
+        ASSERT_TRUE(with.finished);
+        EXPECT_GT(on.particles, 0) << "the level hits, splashes or falls";
+        EXPECT_EQ(off.particles, 0);
+        ExpectSameEnd(with, without);
+        EXPECT_EQ(on.draws, off.draws);
+    }
 }
 
 }  // namespace

@@ -260,7 +260,7 @@ TEST_F(ObstacleTest, TrapThrowsEveryCubeForwardAndEndsTheRun) {
 TEST_F(ObstacleTest, FinishRowsWithFourCubesPayThreeTimes) {
     MakeRider(4);
     engine::Transform& cam = engine::Camera::main()->transform();
-    float camY = cam.LocalPosition().y;
+    const float camY = cam.Position().y;
     for (int row = 1; row <= 4; ++row) {
         follower->transform().SetPosition({0, 0, 100.0f + row});
         auto* step = Prop("Destination", {0, 0, 100.0f + row - 0.2f}, {6, 1, 1});
@@ -273,7 +273,9 @@ TEST_F(ObstacleTest, FinishRowsWithFourCubesPayThreeTimes) {
     EXPECT_FLOAT_EQ(player->transform().Position().z, 104 - 0.2f - 0.5f);  // half a cube before the last row
     RunFor(0.5f);
     EXPECT_TRUE(player->CharacterAnimator()->GetCurrentAnimatorStateInfo(0).IsName("Win"));
-    EXPECT_FLOAT_EQ(cam.LocalPosition().y, camY + 3);
+    // Three rises along the rig the camera hangs from (the orbit after the win, which begins while
+    // the last rise is under way, tilts that one by a hair).
+    EXPECT_NEAR(cam.Position().y, camY + 3 * cam.Parent()->Up().y, 0.01f);
     EXPECT_FLOAT_EQ(player->GetComponent<engine::CapsuleCollider>()->center.y, 3.5f);
 }
 

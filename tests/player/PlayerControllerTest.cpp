@@ -39,6 +39,24 @@ TEST_F(SteeringTest, HundredPixelsRightIsOneAndAHalfUnitsAtIntensityZero) {
     EXPECT_NEAR(X(), -2.0f + 100 * 0.025f, 1e-5f);
 }
 
+// The steering factor is given for the interface's 1080-pixel width: the same swipe, as a share of
+// the screen, moves the rider alike on every phone.
+TEST_F(SteeringTest, TheSameShareOfTheScreenSteersTheSameOnEveryWidth) {
+    for (int width : {540, 1080, 1440}) {
+        SCOPED_TRACE(width);
+        rt->SetScreenSize(width, width * 16 / 9);
+        player->transform().SetLocalPosition(engine::Vector3::zero());
+        player->moveVector = engine::Vector3::zero();
+        finger = {width * 0.5f, 300};
+        Touch(finger);
+        Step(1);
+        DragBy(width * 0.05f);  // 5 % of the screen
+        EXPECT_NEAR(X(), 54 * 0.015f, 1e-4f);
+        engine::Input::System().FingerUp(0, finger);
+        Step(1);
+    }
+}
+
 TEST_F(SteeringTest, AWallOnTheRightBlocksOnlySteeringToTheRight) {
     auto* wall = Prop("Wall", {2.6f, 0, 0}, {0.3f, 2, 10});
     player->OnTriggerEnter(*wall);

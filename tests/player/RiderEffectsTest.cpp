@@ -1,12 +1,16 @@
 // The rider's presentation: sounds that overlap or do not, the shop's changes of cube skin and
-// character, and the camera that orbits only after a win.
+// character, the camera that orbits only after a win, and hits that land (debris, shake, a tick).
 #include <cmath>
 
+#include "engine/Application.h"
 #include "engine/Mathf.h"
+#include "engine/Random.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkidMarks.h"
+#include "player/CameraRig.h"
+#include "player/Obstacle.h"
 #include "player/PlayerEffectManager.h"
 #include "player/RiderFixture.h"
 
@@ -78,6 +82,67 @@ TEST_F(RiderTest, CameraOrbitsAfterAWinAndStandsStillAfterALoss) {
     gc->state = GameState::None;
     player->ResetState();
     EXPECT_EQ(cam.Position(), start);
+}
+
+// A wall whose middle column stops the two bottom cubes of a stack of four.
+TEST_F(RiderTest, AWallHitThrowsDebrisFromTheStoppedCubesShakesTheCameraAndTicks) {
+    MakeRider(4);
+    gc->state = GameState::Playing;
+    auto* effects = player->GetComponent<PlayerEffectManager>();
+    auto* recorder = engine::Application::recorder();
+    for (bool vibration : {true, false}) {
+        SCOPED_TRACE(vibration);
+        db->GameSetting().vibraOn = vibration;
+        recorder->vibrations.clear();
+        effects->hitEffect->Clear();
+        std::vector<engine::Vector3> stopped{player->CubeStack()[0].transform->Position(),
+                                             player->CubeStack()[1].transform->Position()};
+        auto* box = Prop("Obstacle", {0, 0, 0.8f}, {1, 6, 0.6f}, {0, 3, 0});
+        auto* wall = box->gameObject().AddComponent<Obstacle>();
+        wall->holePosition = {3};
+        wall->cubeNumber = {2};
+        const uint64_t draws = engine::Random::DrawCount();
+        player->OnTriggerEnter(*box);
+        EXPECT_EQ(engine::Random::DrawCount(), draws) << "the debris draws none of the game's random numbers";
+        ASSERT_EQ(effects->hitEffect->ParticleCount(), 2 * effects->hitDebris);
+        for (const engine::Particle& p : effects->hitEffect->Particles()) {
+            float nearest = std::min((p.position - stopped[0]).Magnitude(), (p.position - stopped[1]).Magnitude());
+            EXPECT_LE(nearest, effects->hitEffect->radius + 1e-4f);
+        }
+        EXPECT_TRUE(effects->cameraRig->IsShaking());
+        EXPECT_EQ(recorder->vibrations, vibration ? std::vector<int>{effects->vibrateMilliseconds} : std::vector<int>{});
+        RunFor(1);
+        EXPECT_FALSE(effects->cameraRig->IsShaking());
+        EXPECT_EQ(effects->hitEffect->ParticleCount(), 0);
+        player->ResetState();
+        Step(1);
+        engine::DestroyImmediate(box->gameObject());
+    }
+}
+
+TEST_F(RiderTest, LavaSplashesAndAHolePuffsForEveryCubeEaten) {
+    MakeRider(3);
+    gc->state = GameState::Playing;
+    auto* effects = player->GetComponent<PlayerEffectManager>();
+    auto* lava = Prop("Lava", {0, 0, 0.5f}, {5, 1, 4});
+    player->OnTriggerEnter(*lava);
+    Step(1);
+    EXPECT_EQ(effects->splashEffect->ParticleCount(), effects->lostParticles);
+    EXPECT_EQ(effects->fallEffect->ParticleCount(), 0);
+    player->OnTriggerExit(*lava);
+    auto* hole = Prop("DestroyHole", {0, 0, 0.5f}, {5, 1, 3});
+    player->OnTriggerEnter(*hole);
+    Step(1);
+    EXPECT_EQ(effects->fallEffect->ParticleCount(), effects->lostParticles);
+    // Switched off, the same rules take the same cubes and show nothing.
+    player->OnTriggerExit(*hole);
+    RunFor(1);
+    effects->hitEffects = false;
+    const size_t before = player->CubeStack().size();
+    player->OnTriggerEnter(*hole);
+    Step(1);
+    EXPECT_EQ(player->CubeStack().size(), before - 1);
+    EXPECT_EQ(effects->fallEffect->ParticleCount(), 0);
 }
 
 }  // namespace

@@ -44,6 +44,18 @@ void Confetti(AssetSet& out) {
     AddPng(out, "Effects/confetti", c);
 }
 
+// A chip of a broken cube for the debris of a hit: a little cube seen from above a corner, its top
+// lightest and its two sides shaded, so tinted chips still read as solid pieces.
+void Chip(AssetSet& out) {
+    Canvas c(32, 32);
+    const Vec2 top{16, 3}, left{3, 10}, right{29, 10}, middle{16, 17}, bottomLeft{3, 23}, bottomRight{29, 23},
+        bottom{16, 30};
+    c.Fill(Shape::Polygon({top, right, middle, left}), Rgba::White(), 0.8f);
+    c.Fill(Shape::Polygon({left, middle, bottom, bottomLeft}), Rgba{0.78f, 0.78f, 0.78f, 1}, 0.8f);
+    c.Fill(Shape::Polygon({middle, right, bottomRight, bottom}), Rgba{0.56f, 0.56f, 0.56f, 1}, 0.8f);
+    AddPng(out, "Effects/chip", c);
+}
+
 // A puff of smoke or steam over lava: a few overlapping soft circles.
 void Puff(AssetSet& out) {
     Canvas c(64, 64);
@@ -76,6 +88,7 @@ void MakeEffectSprites(AssetSet& out) {
     Spark(out);
     Ring(out);
     Confetti(out);
+    Chip(out);
     Puff(out);
     Streak(out);
     SkidTrail(out);

@@ -123,7 +123,7 @@ void AutoplayBot::ObserveMovers(GameController& gc) {
 void AutoplayBot::Drag(engine::Runtime& runtime, float current) {
     auto& input = runtime.Get<engine::InputSystem>();
     GameController* gc = GameController::Instance();
-    const float perPixel = gc->player->speedModifier;
+    const float perPixel = gc->player->SteeringPerPixel();
     if (perPixel <= 0) return;
     float px = std::clamp((target_ - current) / perPixel, -kMaxDragPerFrame, kMaxDragPerFrame);
     if (std::abs(px) < 1.0f) return;
@@ -161,7 +161,7 @@ float AutoplayBot::ChooseTarget() {
         if (group) group->gameObject().GetComponentsInChildren(colliders);
 
     const float speed = player->waypointMove ? player->waypointMove->moveSpeed : Norvik::WaypointMove::DEFAULT_SPEED;
-    const float lateralSpeed = kMaxDragPerFrame * 30.0f * player->speedModifier;  // allowing for re-grips
+    const float lateralSpeed = kMaxDragPerFrame * 30.0f * player->SteeringPerPixel();  // allowing for re-grips
     const int steps = speed > 0 ? static_cast<int>(MovingLookAhead / speed / kForecastStep) : 0;
     std::vector<MotionForecast::Footprint> ahead;
 

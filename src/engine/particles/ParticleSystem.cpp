@@ -52,7 +52,8 @@ ENGINE_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem") {
         .Field("angle", &P::angle)
         .Field("maxParticles", &P::maxParticles)
         .Field("texture", &P::texture)
-        .Field("additive", &P::additive);
+        .Field("additive", &P::additive)
+        .Field("randomSeed", &P::randomSeed);
     type.Info().fields.push_back(
         ChoiceField<P::Shape>("shape", {{"cone", P::Shape::Cone}, {"sphere", P::Shape::Sphere}}, &P::shape));
     type.Info().fields.push_back(ChoiceField<P::SimulationSpace>(
@@ -114,14 +115,22 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 void ParticleSystem::Emit(int count) {
     const bool world = simulationSpace == SimulationSpace::World;
     const Transform& t = transform();
+    if (randomSeed != 0 && !ownRandomSeeded_) {
+        ownRandom_.Seed(static_cast<uint32_t>(randomSeed));
+        ownRandomSeeded_ = true;
+    }
+    const bool own = randomSeed != 0;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         Vector3 position, direction;
         if (shape == Shape::Sphere) {
-            Vector3 q = Random::insideUnitSphere();
+            Vector3 q = own ? ownRandom_.insideUnitSphere() : Random::insideUnitSphere();
             position = q * radius;
-            direction = q.SqrMagnitude() > 1e-8f ? q.Normalized() : Random::onUnitSphere();
+            if (q.SqrMagnitude() > 1e-8f)
+                direction = q.Normalized();
+            else
+                direction = own ? ownRandom_.onUnitSphere() : Random::onUnitSphere();
         } else {
-            Vector2 q = Random::insideUnitCircle();
+            Vector2 q = own ? ownRandom_.insideUnitCircle() : Random::insideUnitCircle();
             const float spread = std::tan(std::clamp(angle, 0.0f, 89.0f) * kDegToRad);
             position = {q.x * radius, q.y * radius, 0};
             direction = Vector3{q.x * spread, q.y * spread, 1}.Normalized();

@@ -9,6 +9,7 @@
 #include "engine/Color.h"
 #include "engine/Texture2D.h"
 #include "engine/TypeRegistry.h"
+#include "engine/RandomStream.h"
 #include "engine/particles/Particle.h"
 
 namespace engine {
@@ -71,6 +72,10 @@ public:
     const Texture2D* texture = nullptr;
     /// Adds light (sparks, glows) instead of covering what is behind (smoke, confetti).
     bool additive = false;
+    /// 0: particles are placed with the shared generator (engine::Random). Otherwise the system
+    /// draws from a generator of its own started from this seed, so that showing the effect or not
+    /// leaves the game's random numbers as they were.
+    int randomSeed = 0;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -89,6 +94,8 @@ private:
     bool emitting_ = false;
     float time_ = 0;
     float rateCarry_ = 0;
+    RandomStream ownRandom_;
+    bool ownRandomSeeded_ = false;
 };
 
 }  // namespace engine

@@ -31,6 +31,15 @@ constexpr GLuint kInstanceAttribute = 3;  // four columns of the model matrix: 3
 
 bool IsTransparent(const Material& m) { return m.shader == "Transparent" || m.color.a < 0.999f; }
 
+// A transform that mirrors (an odd number of negative scales) has a negative determinant: its
+// triangles wind the other way round on screen.
+bool Mirrors(const Matrix4x4& m) {
+    const float det = m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+                      m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+                      m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+    return det < 0;
+}
+
 }  // namespace
 
 Renderer::Renderer() {
@@ -199,7 +208,8 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
     auto add = [&](int mesh, const Material* m, const Matrix4x4& model) {
         const Material* mat = m ? m : &defaultMaterial_;
         Vector3 p{model.At(0, 3), model.At(1, 3), model.At(2, 3)};
-        DrawItem item{mesh, mat, LookOf(*mat), model, Vector3::Dot(p - f.cameraPosition, f.cameraForward)};
+        DrawItem item{mesh, mat, LookOf(*mat), model, Vector3::Dot(p - f.cameraPosition, f.cameraForward),
+                      Mirrors(model)};
         (IsTransparent(*mat) ? transparent_ : opaque_).push_back(item);
     };
     for (const MeshRenderer* r : world.Renderers()) {
@@ -226,6 +236,7 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.look != b.look) return a.look < b.look;
+        if (a.mirrored != b.mirrored) return b.mirrored;
         return a.depth < b.depth;
     });
 }
@@ -294,8 +305,12 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
         size_t end = start + 1;
         // Transparent items stay far to near: only neighbours in that order share a draw, and the
         // instances of one draw blend in their order.
-        while (end < items.size() && items[end].mesh == items[start].mesh && items[end].look == items[start].look)
+        while (end < items.size() && items[end].mesh == items[start].mesh && items[end].look == items[start].look &&
+               items[end].mirrored == items[start].mirrored)
             ++end;
+        // Mirrored copies face the camera with their other winding; their normals are already
+        // right (the inverse transpose of the model matrix turns them with the faces).
+        glFrontFace(items[start].mirrored ? GL_CW : GL_CCW);
         const GpuMesh& m = meshes_[static_cast<size_t>(items[start].mesh)];
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -309,6 +324,7 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
         stats_.meshInstances += static_cast<int>(end - start);
         start = end;
     }
+    glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -76,6 +76,7 @@ private:
         int look;  // materials that draw alike share a look, and one instanced draw
         Matrix4x4 model;
         float depth;  // along the view, for the transparent pass
+        bool mirrored;  // a negative scale turns the faces' winding round
     };
     struct Frame {
         Matrix4x4 viewProj;

@@ -1,4 +1,5 @@
 #include "engine/Resources.h"
+#include "engine/render/Light.h"
 #include "engine/render/OverlayLayer.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderFixture.h"
@@ -157,6 +158,33 @@ TEST_F(RenderTest, BlobShadowsLieOnTheSurfaceBelowAndNotOverHoles) {
     engine::platform::Image fast = Draw();
     EXPECT_EQ(renderer->LastFrame().shadows, 0);
     EXPECT_NEAR(Pixel(fast, under).r, Pixel(without, under).r, 2);
+}
+
+// A right-hand turn is the left-hand one mirrored (x scale -1): seen under a light from straight
+// above, each part of it shows as bright as its counterpart.
+TEST_F(RenderTest, AMirroredTurnIsLitLikeItsOriginal) {
+    engine::Camera* cam = MakeCamera({0, 40, 3.75f}, {90, 0, 0});
+    cam->backgroundColor = Color::black();
+    Settings().ambientLight = {0.4f, 0.4f, 0.4f, 1};
+    auto* sun = engine::GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({90, 0, 0});
+    sun->AddComponent<engine::Light>();
+    const auto* turn = engine::Resources::Load<engine::Template>("Prefabs/Road/Segment_Turn");
+    ASSERT_NE(turn, nullptr);
+    engine::Instantiate(*turn)->transform().SetPosition({-7, 0, 0});
+    engine::GameObject* right = engine::Instantiate(*turn);
+    right->transform().SetPosition({7, 0, 0});
+    right->transform().SetLocalScale({-1, 1, 1});
+    engine::platform::Image img = Draw();
+    // The road surface, the outer kerb and the back kerb of the left turn, in its own space.
+    for (Vector3 local : {Vector3{-2.5f, 0, 3.75f}, Vector3{-4.5f, 0, 1.5f}, Vector3{2.6f, 0.15f, 3.75f},
+                          Vector3{-2.5f, 0.15f, 7.6f}}) {
+        SCOPED_TRACE(testing::Message() << local.x << " " << local.z);
+        Color a = Pixel(img, cam->WorldToScreenPoint(Vector3{-7, 0, 0} + local));
+        Color b = Pixel(img, cam->WorldToScreenPoint(Vector3{7 - local.x, local.y, local.z}));
+        EXPECT_GT(a.r + a.g + a.b, 150) << "lit, not the dark underside";
+        EXPECT_LT(Distance(a, b), 6);
+    }
 }
 
 TEST_F(RenderTest, SkidMarksLieAsAStripOnTheRoad) {
