@@ -147,11 +147,10 @@ int RemoveStaleTemporaries(const std::string& path) {
         const std::string name = entry.path().filename().string();
         bool stale = name == oldName;
         if (!stale && name.rfind(prefix, 0) == 0) {
-            const std::string rest = name.substr(prefix.size());
-            const long pid = std::strtol(rest.c_str(), nullptr, 10);
 #ifdef __EMSCRIPTEN__
             stale = true;  // one page, one game: nothing else writes here
 #else
+            const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
             // A file of a copy of the game that still runs may be in the middle of its write.
             stale = pid <= 0 || pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
 #endif
