@@ -126,6 +126,9 @@ void DatabaseLoader::SaveData() {
         _saveFileDamaged = false;
     }
     const bool saved = SaveFile::Save(KEY_DATA, record, SAVE_FILE, &error);
+    if (saved)
+        Debug::Log("DatabaseLoader: progress saved: level " + std::to_string(record.currentLevel) + ", coins " +
+                   std::to_string(record.coin));
     ReportSave(saved, error);
 }
 

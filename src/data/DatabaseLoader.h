@@ -12,8 +12,9 @@
 //
 // The save file "data.dat" keeps the record under "data". Before a save replaces it, a file that
 // still reads is kept as "data.dat.bak" (the last good record); one that does not read is put
-// aside as "data.dat.damaged" and never overwritten. Loading falls back to the backup when
-// "data.dat" cannot be read, and to a new player only when the backup cannot be read either.
+// aside as "data.dat.damaged" (".2", ".3", ...: the newest few are kept). Loading falls back to
+// the backup when "data.dat" cannot be read, and to a new player only when the backup cannot be
+// read either. A save that cannot be written is told to the player on the main menu.
 #include <memory>
 #include <optional>
 #include <string>

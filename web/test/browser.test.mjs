@@ -136,6 +136,48 @@ const setHidden = (hidden) => page.evaluate((h) => {
   document.dispatchEvent(new Event('visibilitychange'));
 }, hidden);
 
+// ---- leaving the page right after a payment ----------------------------------------------------
+// Each time the cube upgrade of the main menu is bought (a payment, saved at once), and the page
+// is left at once: by a navigation to another page and back, and by closing the tab and opening
+// the game again. The game comes back with the balance the payment left.
+async function leavingKeepsProgress() {
+  const UPGRADE = { x: 270 - 215 / 2, y: 960 - 330 / 2 };   // the cube upgrade, page pixels from the top-left
+  const menuLine = /^GameController: level (\d+) ready, coins (\d+)$/;
+  const pay = async () => {
+    const from = lines.length;
+    await page.mouse.click(UPGRADE.x, UPGRADE.y);
+    const saved = await waitForLine(/^DatabaseLoader: progress saved: level \d+, coins \d+$/, { from, ms: 10000 });
+    await waitForLine(/^Web: saved to the browser storage$/, { from: lines.lastIndexOf(saved), ms: 10000 });
+    return saved.match(/level (\d+), coins (\d+)$/).slice(1).map(Number);
+  };
+  const cases = [
+    ['a navigation to another page and back', async () => {
+      await page.goto(new URL('/no-game-here', url).href);
+      await page.goto(url);
+    }],
+    ['closing the tab and opening the game again', async () => {
+      await page.close();
+      page = await context.newPage();
+      page.on('console', (m) => onLine(m.text()));
+      page.on('pageerror', (e) => onLine(`page error: ${e.message}`));
+      await page.goto(url);
+    }],
+  ];
+  for (const [how, leave] of cases) {
+    await step(`the progress survives ${how}`, async () => {
+      // The main menu of the page as last loaded.
+      const loaded = lines.map((l) => l.startsWith('Web: kept files: ')).lastIndexOf(true);
+      await waitForLine(menuLine, { from: Math.max(0, loaded), ms: 30000 });
+      const [level, coins] = await pay();
+      const from = lines.length;
+      await leave();
+      const menu = await waitForLine(menuLine, { from, ms: 30000 });
+      check(menu === `GameController: level ${level} ready, coins ${coins}`,
+        `right after a payment, ${how} keeps level ${level} with ${coins} coins (${menu})`);
+    });
+  }
+}
+
 try {
   // ---- start ----------------------------------------------------------------------------------
   await step('the page starts the engine', async () => {
@@ -261,11 +303,12 @@ try {
       `level 2's main menu shows the paid balance (${menu}; expected ${coinsAfterRun} coins)`);
   });
   await step('the progress survives a reload', async () => {
-    let from = lines.length;
-    await setHidden(true);
-    await waitForLine(/^Web: saved to the browser storage$/, { from, ms: 10000 });
-    await setHidden(false);
-    from = lines.length;
+    // Right after the win is paid, with the page never hidden: the save of the payment reaches
+    // the browser storage on its own.
+    const paid = await waitForLine(new RegExp(`^DatabaseLoader: progress saved: level 2, coins ${coinsAfterRun}$`),
+      { from: runLines, ms: 10000 });
+    await waitForLine(/^Web: saved to the browser storage$/, { from: lines.lastIndexOf(paid), ms: 10000 });
+    const from = lines.length;
     await page.reload();
     const menu = await waitForLine(/^GameController: level \d+ ready, coins \d+$/, { from, ms: 30000 });
     check(menu === `GameController: level 2 ready, coins ${coinsAfterRun}`,
@@ -321,6 +364,8 @@ try {
     const after = JSON.parse(await readKept('data.dat'));
     check(after.data.coin === 4321, `the game read the kept coins and saved them again (${after.data.coin})`);
   });
+
+  await leavingKeepsProgress();
 
   check(!has(/^error: |page error|Aborted/), 'no errors in the whole session');
 } catch (e) {
