@@ -1,6 +1,7 @@
 #include "data/DatabaseLoader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/Config.h"
 #include "data/ShopDatabase.h"
@@ -16,8 +17,22 @@ ENGINE_REGISTER_COMPONENT(DatabaseLoader, "DatabaseLoader") {}
 void DatabaseLoader::Awake() {
     _gameSetting = Norvik::GameSetting();
     _gameSetting.Load();
+    _savedSetting = _gameSetting;
     LoadData();
     engine::DontDestroyOnLoad(gameObject());
+}
+
+// The end of every frame: what changed during it is written once, before the next frame can
+// be the last one.
+void DatabaseLoader::LateUpdate() {
+    if (!_playerData) return;
+    const bool dataChanged = _saveRequested || _playerData->Revision() != _savedRevision;
+    const bool settingChanged = !(_gameSetting == _savedSetting);
+    if (dataChanged) SaveData();
+    if (settingChanged) {
+        _gameSetting.Save();
+        _savedSetting = _gameSetting;
+    }
 }
 
 // Pausing and resuming both save: on a phone the app may never come back from the background.
@@ -29,7 +44,14 @@ void DatabaseLoader::SaveEverything() {
     if (DatabaseLoader* loader = Instance()) {
         loader->SaveData();
         loader->_gameSetting.Save();
+        loader->_savedSetting = loader->_gameSetting;
     }
+}
+
+void DatabaseLoader::SetUnpaidRunTotal(int total) {
+    if (total == _unpaidRunTotal) return;
+    _unpaidRunTotal = total;
+    _saveRequested = true;
 }
 
 std::unique_ptr<Tessaly::Pendlow::PlayerData> DatabaseLoader::CreatePlayerData(const PlayerDataWraper& record) {
@@ -97,7 +119,9 @@ const std::string& CodeAt(const std::vector<ItemInfo>& items, int index) {
 PlayerDataWraper DatabaseLoader::CreateRecord() const {
     const Tessaly::Pendlow::PlayerData& data = *_playerData;
     PlayerDataWraper record;
-    record.coin = data.Coin();
+    // The result panel's unpaid total is the player's already; the counter stops at its top.
+    record.coin = static_cast<int>(
+        std::clamp<int64_t>(static_cast<int64_t>(data.Coin()) + _unpaidRunTotal, 0, INT32_MAX));
     record.currentLevel = data.CurrentLevel();
     record.maxLevel = data.UnlockedLevel();
     record.currentCharacter = CodeAt(data.CharacterItems(), data.CurrentCharacter());

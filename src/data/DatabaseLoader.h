@@ -2,13 +2,19 @@
 // The save store: the one place where the player's progress is read from and written to
 // storage. It sits in the loading scene; when created it loads the settings and the save file,
 // then survives every scene load, so the play and shop scenes reach the same player data through
-// Instance(). Everything changes the data in memory; it reaches storage only when the app is
-// paused, resumed or quits.
+// Instance(). Everything changes the data in memory; the store writes it at the end of every frame
+// in which it changed (a finished run, a payment, a purchase, an upgrade, a new setting: one write
+// for however many changes the frame made), and when the app is paused, resumed or quits.
+//
+// While the result panel holds a won run's total that has not been paid yet, the saved balance
+// already counts it: a game killed on the result panel keeps the coins, and the panel's own
+// payment (in memory) then only catches the balance up with the save.
 //
 // The save file "data.dat" keeps the record under "data". Before a save replaces it, a file that
 // still reads is kept as "data.dat.bak" (the last good record); one that does not read is put
-// aside as "data.dat.damaged" and never overwritten. Loading falls back to the backup when
-// "data.dat" cannot be read, and to a new player only when the backup cannot be read either.
+// aside as "data.dat.damaged" (".2", ".3", ...: the newest few are kept). Loading falls back to
+// the backup when "data.dat" cannot be read, and to a new player only when the backup cannot be
+// read either. A save that cannot be written is told to the player on the main menu.
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +36,13 @@ public:
     static inline const std::string KEY_DATA = "data";
     static inline const std::string BACKUP_FILE = "data.dat.bak";
     static inline const std::string DAMAGED_FILE = "data.dat.damaged";
+    // Unreadable copies kept aside; the oldest go first.
+    static constexpr int MAX_DAMAGED_COPIES = 5;
+    // Levels beyond this are taken for damage (the game has a few hundred at most).
+    static constexpr int MAX_LEVEL = 100000;
+    // Bonus levels beyond their price tables cannot be bought; this bounds them when the tables
+    // are missing.
+    static constexpr int MAX_BONUS_LEVEL = 100;
 
     // Present from the moment the component is created.
     Tessaly::Pendlow::PlayerData* PlayerData() const { return _playerData.get(); }
@@ -42,6 +55,15 @@ public:
     void LoadData();
     // Writes the player data to the save file, keeping the previous good record as the backup.
     void SaveData();
+    // Asks for a write at the end of this frame (changes of the player data and the settings are
+    // noticed without asking).
+    void RequestSave() { _saveRequested = true; }
+    // The won run's total that the result panel shows and has not paid yet (0: none); the save
+    // counts it into the balance.
+    void SetUnpaidRunTotal(int total);
+    int UnpaidRunTotal() const { return _unpaidRunTotal; }
+    // Why the last write failed, for the player ("" when it worked).
+    const std::string& SaveProblem() const { return _saveProblem; }
 
     // One category's items from the catalogue: owned when the code is the default one or in
     // buyList; `currentIndex` is the entry whose code is currentCode (the last one if repeated,
@@ -57,8 +79,13 @@ public:
         const Tessaly::Pendlow::PlayerDataWraper& record);
     // The record that SaveData writes.
     Tessaly::Pendlow::PlayerDataWraper CreateRecord() const;
+    // Brings a record read from storage within what the game can reach, logging each field
+    // changed with the value read: coins within the counter, levels from 1 to MAX_LEVEL, bonus
+    // levels from 1 to the length of their price table in "LevelUpgradeInfo".
+    static void ClampRecord(Tessaly::Pendlow::PlayerDataWraper& record);
 
     void Awake() override;
+    void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -66,10 +93,17 @@ private:
     static void SaveEverything();
     // Copies an unreadable "data.dat" to a free "data.dat.damaged" name (DatabaseLoader.Storage.cpp).
     bool PutDamagedFileAside();
+    void ReportSave(bool saved, const std::string& reason);
 
     bool _isReady = false;
     std::unique_ptr<Tessaly::Pendlow::PlayerData> _playerData;
     Norvik::GameSetting _gameSetting;
     // "data.dat" could not be read when loading and has not been put aside yet.
     bool _saveFileDamaged = false;
+    // What was last written: a frame whose end finds the same writes nothing.
+    bool _saveRequested = false;
+    uint64_t _savedRevision = 0;
+    Norvik::GameSetting _savedSetting;
+    int _unpaidRunTotal = 0;
+    std::string _saveProblem;
 };

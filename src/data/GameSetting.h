@@ -33,6 +33,8 @@ public:
     int intensity = 0;
     // High-quality graphics.
     bool graphic = false;
+
+    friend bool operator==(const GameSetting&, const GameSetting&) = default;
 };
 
 }  // namespace Norvik

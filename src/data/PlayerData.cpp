@@ -1,6 +1,7 @@
 #include "data/PlayerData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Tessaly::Pendlow {
 
@@ -23,13 +24,27 @@ PlayerData::PlayerData(int coin, int level, int unlockedLevel, std::vector<ItemI
 void PlayerData::ReduceCoin(int value) {
     _coin = _coin - SafeInt(value);
     if (_coin.GetValue() < 0) _coin = SafeInt(0);
+    ++_revision;
 }
 
-void PlayerData::SetUnlockedLevel(int level) { _unlockedLevel = std::max(_unlockedLevel, level); }
+void PlayerData::AddCoin(SafeInt value) {
+    const int64_t sum = static_cast<int64_t>(_coin.GetValue()) + value.GetValue();
+    if (sum > INT32_MAX || sum < INT32_MIN)
+        _coin = SafeInt(sum > 0 ? INT32_MAX : INT32_MIN);
+    else
+        _coin = _coin + value;
+    ++_revision;
+}
+
+void PlayerData::SetUnlockedLevel(int level) {
+    _unlockedLevel = std::max(_unlockedLevel, level);
+    ++_revision;
+}
 
 void PlayerData::SetCurrentHat(int index) {
     const bool changed = index != _currentHat;
     _currentHat = index;
+    ++_revision;
     if (changed) OnEquipmentChanged.Invoke(EquipmentType::Hat);
 }
 

@@ -3,6 +3,7 @@
 // the owned items of every shop category, the last gift-box level and the two upgrades. One
 // exists while the app runs; the save store builds it at start-up and writes it back. The rider's
 // character model follows hat changes through OnEquipmentChanged.
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -43,19 +44,20 @@ public:
     int Coin() const { return _coin.GetValue(); }
     // Pays value; a balance that would go below 0 becomes 0.
     void ReduceCoin(int value);
-    // Credits value (a negative counter pays); no upper limit.
-    void AddCoin(SafeInt value) { _coin = _coin + value; }
+    // Credits value (a negative counter pays). A balance at the top of the counter stays there
+    // rather than wrapping round to a debt.
+    void AddCoin(SafeInt value);
 
     int CurrentLevel() const { return _currentLevel; }
-    void SetCurrentLevel(int level) { _currentLevel = level; }
+    void SetCurrentLevel(int level) { _currentLevel = level; ++_revision; }
     int UnlockedLevel() const { return _unlockedLevel; }
     // Never decreases.
     void SetUnlockedLevel(int level);
 
     int CurrentCharacter() const { return _currentCharacter; }
-    void SetCurrentCharacter(int index) { _currentCharacter = index; }
+    void SetCurrentCharacter(int index) { _currentCharacter = index; ++_revision; }
     int CurrentCube() const { return _currentCube; }
-    void SetCurrentCube(int index) { _currentCube = index; }
+    void SetCurrentCube(int index) { _currentCube = index; ++_revision; }
     int CurrentHat() const { return _currentHat; }
     // A different hat tells the listeners (the character models wearing it).
     void SetCurrentHat(int index);
@@ -72,14 +74,20 @@ public:
     int HatCount() const { return static_cast<int>(_hatList.size()); }
 
     int LastGiftBoxIndex() const { return _lastGiftBoxIndex; }
-    void SetLastGiftBoxIndex(int level) { _lastGiftBoxIndex = level; }
+    void SetLastGiftBoxIndex(int level) { _lastGiftBoxIndex = level; ++_revision; }
 
     // The rider starts a level with this many cubes.
     int CubeBonusLevel() const { return _cubeLevel.GetValue(); }
-    void UpgradeCubeBonus() { _cubeLevel = _cubeLevel++; }
+    void UpgradeCubeBonus() { _cubeLevel = _cubeLevel++; ++_revision; }
     // Lengthens the bonus road of the finish.
     int CoinBonusLevel() const { return _coinBonusLevel.GetValue(); }
-    void UpgradeCoinBonus() { _coinBonusLevel = _coinBonusLevel++; }
+    void UpgradeCoinBonus() { _coinBonusLevel = _coinBonusLevel++; ++_revision; }
+
+    // Goes up with every change made through the operations above, so the save store can tell
+    // that there is something new to write. Unlocking an item in a list counts with the payment
+    // or the choice that comes with it.
+    uint64_t Revision() const { return _revision; }
+    void MarkChanged() { ++_revision; }
 
 private:
     SafeInt _coin;
@@ -95,6 +103,7 @@ private:
     SafeInt _cubeLevel;
     SafeInt _coinBonusLevel;
     engine::Event<EquipmentType> OnEquipmentChanged;
+    uint64_t _revision = 0;
 };
 
 }  // namespace Tessaly::Pendlow

@@ -1,7 +1,10 @@
 #include "data/PlayerDataWraper.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+
+#include "engine/Debug.h"
 
 namespace Tessaly::Pendlow {
 namespace {
@@ -12,18 +15,23 @@ using nlohmann::json;
     throw std::runtime_error(std::string("field \"") + field + "\" " + why);
 }
 
+// A whole number beyond the 32-bit range reads as the nearest end of it (the save store then
+// brings it within what the game can reach); anything else is refused.
 void ReadInt(const json& j, const char* field, int& out) {
     auto it = j.find(field);
     if (it == j.end()) return;
+    int64_t v = 0;
     if (it->is_number_unsigned()) {
-        if (it->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) Refuse(field, "is out of range");
+        v = it->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX) ? int64_t{INT32_MAX} + 1 : it->get<int64_t>();
     } else if (it->is_number_integer()) {
-        const int64_t v = it->get<int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) Refuse(field, "is out of range");
+        v = it->get<int64_t>();
     } else {
         Refuse(field, "is not a whole number");
     }
-    out = it->get<int>();
+    out = static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    if (out != v)
+        engine::Debug::LogWarning(std::string("PlayerDataWraper: saved ") + field + " " + it->dump() +
+                                  " does not fit a counter; read as " + std::to_string(out));
 }
 
 void ReadCode(const json& j, const char* field, std::string& out) {

@@ -1,6 +1,9 @@
 #include "engine/PlayerPrefs.h"
 
+#include <cctype>
+#include <cstdint>
 #include <map>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -14,30 +17,125 @@ namespace {
 struct Store {
     bool loaded = false;
     std::map<std::string, int, std::less<>> values;
+    // The file did not read as a whole: its bytes are kept aside before the next save replaces it.
+    std::optional<std::string> unreadable;
 };
 Store& S() { return World::Get<Store>(); }
+
+// One stored value: a whole number within the store's range, or nothing.
+std::optional<int> ReadValue(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)) return v.get<int>();
+    } else if (v.is_number_integer()) {
+        const int64_t n = v.get<int64_t>();
+        if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
+    }
+    return std::nullopt;
+}
+
+void Keep(Store& s, const std::string& key, const std::optional<nlohmann::json>& value, std::string_view text) {
+    if (std::optional<int> v = value ? ReadValue(*value) : std::nullopt) {
+        s.values[key] = *v;
+        return;
+    }
+    Debug::LogWarning("PlayerPrefs: \"" + key + "\" holds " + std::string(text) +
+                      ", not a whole number the game can use; its default is used");
+}
+
+// A file that is not JSON as a whole (a number no reader takes, a cut-off end) is read entry by
+// entry, so one bad value costs only itself. False when even the entries cannot be told apart.
+bool ReadEntryByEntry(Store& s, const std::string& text) {
+    size_t i = 0;
+    auto skipSpace = [&] {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    };
+    // The end of a token that runs to the next ',' or '}' outside strings and brackets.
+    auto tokenEnd = [&](size_t from) {
+        int depth = 0;
+        bool inString = false;
+        for (size_t k = from; k < text.size(); ++k) {
+            const char c = text[k];
+            if (inString) {
+                if (c == '\\') ++k;
+                else if (c == '"') inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '[' || c == '{') {
+                ++depth;
+            } else if (c == ']' || c == '}') {
+                if (depth == 0) return k;
+                --depth;
+            } else if (c == ',' && depth == 0) {
+                return k;
+            }
+        }
+        return std::string::npos;
+    };
+    skipSpace();
+    if (i >= text.size() || text[i] != '{') return false;
+    ++i;
+    for (;;) {
+        skipSpace();
+        if (i < text.size() && text[i] == '}') return true;
+        if (i >= text.size() || text[i] != '"') return false;
+        size_t close = i + 1;
+        while (close < text.size() && text[close] != '"') close += text[close] == '\\' ? 2 : 1;
+        if (close >= text.size()) return false;
+        std::string key;
+        try {
+            key = nlohmann::json::parse(text.substr(i, close - i + 1)).get<std::string>();
+        } catch (const std::exception&) {
+            return false;
+        }
+        i = close + 1;
+        skipSpace();
+        if (i >= text.size() || text[i] != ':') return false;
+        const size_t end = tokenEnd(++i);
+        if (end == std::string::npos) return false;
+        std::string valueText = text.substr(i, end - i);
+        while (!valueText.empty() && std::isspace(static_cast<unsigned char>(valueText.back()))) valueText.pop_back();
+        while (!valueText.empty() && std::isspace(static_cast<unsigned char>(valueText.front()))) valueText.erase(0, 1);
+        std::optional<nlohmann::json> value;
+        try {
+            value = nlohmann::json::parse(valueText);
+        } catch (const std::exception&) {
+        }
+        Keep(s, key, value, valueText);
+        i = end;
+        if (text[i] == ',') ++i;
+    }
+}
 
 Store& Loaded() {
     Store& s = S();
     if (s.loaded) return s;
     s.loaded = true;
     s.values.clear();
+    s.unreadable.reset();
     const std::string path = PlayerPrefs::FilePath();
+    platform::RemoveStaleTemporaries(path);
     auto text = platform::ReadFile(path);
     if (!text) {
         Debug::Log("PlayerPrefs: no saved preferences yet, starting empty");
         return s;
     }
+    nlohmann::json doc;
     try {
-        auto doc = nlohmann::json::parse(*text);
-        if (!doc.is_object()) throw std::runtime_error("not a JSON object");
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.value().is_number_integer()) s.values[it.key()] = it.value().get<int>();
+        doc = nlohmann::json::parse(*text);
     } catch (const std::exception& e) {
-        s.values.clear();
-        Debug::LogWarning(std::string("PlayerPrefs: the preferences file is damaged (") + e.what() +
-                          "); starting empty");
+        s.unreadable = *text;
+        const bool entries = ReadEntryByEntry(s, *text);
+        Debug::LogWarning(std::string("PlayerPrefs: the preferences file is damaged (") + e.what() + "); " +
+                          (entries ? "kept the values that still read" : "kept " + std::to_string(s.values.size()) +
+                                                                              " value(s) read before the damage"));
+        return s;
     }
+    if (!doc.is_object()) {
+        s.unreadable = *text;
+        Debug::LogWarning("PlayerPrefs: the preferences file is not a set of named values; starting empty");
+        return s;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) Keep(s, it.key(), it.value(), it.value().dump());
     return s;
 }
 
@@ -63,12 +161,24 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 
 void PlayerPrefs::DeleteAll() { Loaded().values.clear(); }
 
-bool PlayerPrefs::Save() {
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [k, v] : Loaded().values) doc[k] = v;
+bool PlayerPrefs::Save(std::string* errorOut) {
+    Store& s = Loaded();
     std::string error;
+    if (s.unreadable) {
+        // Rather no save than the loss of what a player may still want back.
+        if (!platform::WriteFileAtomic(FilePath() + ".damaged", *s.unreadable, &error)) {
+            Debug::LogError("PlayerPrefs: could not keep the damaged preferences aside, not saving over them: " + error);
+            if (errorOut) *errorOut = error;
+            return false;
+        }
+        Debug::LogWarning("PlayerPrefs: kept the damaged preferences as prefs.json.damaged");
+        s.unreadable.reset();
+    }
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [k, v] : s.values) doc[k] = v;
     if (!platform::WriteFileAtomic(FilePath(), doc.dump(2), &error)) {
         Debug::LogError("PlayerPrefs: could not save: " + error);
+        if (errorOut) *errorOut = error;
         return false;
     }
     return true;

@@ -42,22 +42,27 @@ public:
     }
     /// Stores `value` under `key`, keeping the file's other entries. A file that cannot be read
     /// is replaced by a new document (callers that care keep a copy first, see Copy). False, with
-    /// the reason logged, when the file could not be written.
+    /// the reason logged (and given in `error`), when the file could not be written.
     template <class T>
-    static bool Save(std::string_view key, const T& value, std::string_view file) {
-        return WriteEntry(key, nlohmann::json(value), file);
+    static bool Save(std::string_view key, const T& value, std::string_view file, std::string* error = nullptr) {
+        return WriteEntry(key, nlohmann::json(value), file, error);
     }
 
     /// The entry's JSON, or nothing when the file or the key is missing; throws SaveFileError.
     static std::optional<nlohmann::json> ReadEntry(std::string_view key, std::string_view file);
-    static bool WriteEntry(std::string_view key, const nlohmann::json& value, std::string_view file);
+    static bool WriteEntry(std::string_view key, const nlohmann::json& value, std::string_view file,
+                           std::string* error = nullptr);
     /// The whole document, or nothing when the file is missing; throws SaveFileError.
     static std::optional<nlohmann::json> ReadDocument(std::string_view file);
 
     static bool Exists(std::string_view file);
-    /// Copies a file of the data folder byte for byte, atomically; false (logged) when `from` is
-    /// missing or `to` could not be written.
-    static bool Copy(std::string_view from, std::string_view to);
+    /// A folder stands where the file should be (it can be neither read nor replaced).
+    static bool IsDirectory(std::string_view file);
+    /// Copies a file of the data folder byte for byte, atomically; false (logged, the reason in
+    /// `error`) when `from` is missing or `to` could not be written.
+    static bool Copy(std::string_view from, std::string_view to, std::string* error = nullptr);
+    /// Clears the temporary files that killed writes of `file` left behind.
+    static void RemoveStaleTemporaries(std::string_view file);
     static void Delete(std::string_view file);
     /// Where `file` lives: the persistent data folder.
     static std::string PathOf(std::string_view file);

@@ -108,6 +108,9 @@ void GameController::FinishGame(bool win) {
 engine::Routine GameController::FinishCoroutine(bool win, int coinEarned, int multiplier) {
     co_await engine::WaitForSeconds{2};
     if (UIController* ui = UIController::Instance()) ui->ShowGameOver(win, coinEarned, multiplier);
+    // Every finished run is a save point: the level won and its unpaid total are written at the
+    // end of this frame.
+    if (DatabaseLoader* store = DatabaseLoader::Instance()) store->RequestSave();
     AnalyticsManager* analytics = AnalyticsManager::Instance();
     if (!win) {
         if (analytics) analytics->LevelFailed(currentLevel);

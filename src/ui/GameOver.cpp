@@ -82,6 +82,8 @@ void GameOver::OnEnable() {
 void GameOver::Show(bool isWin, int earned, int multiplier) {
     const int32_t total = Wrapping(earned, multiplier);
     coinEarned = SafeInt(total);
+    // Until a collect pays it, the save counts the won total in (a failed run's coins are lost).
+    if (DatabaseLoader* db = DatabaseLoader::Instance()) db->SetUnpaidRunTotal(isWin ? total : 0);
     if (winGroup) winGroup->gameObject().SetActive(isWin);
     if (failGroup) failGroup->gameObject().SetActive(!isWin);
 
@@ -137,7 +139,10 @@ void GameOver::RetryButtonClick() {
 
 void GameOver::CoinCollectComplete() {
     if (DatabaseLoader* db = DatabaseLoader::Instance())
-        if (auto* player = db->PlayerData()) player->AddCoin(coinEarned);
+        if (auto* player = db->PlayerData()) {
+            player->AddCoin(coinEarned);
+            db->SetUnpaidRunTotal(0);  // the same frame's save writes the balance that now holds it
+        }
     if (UIController* ui = UIController::Instance()) ui->ShowCoin();
     Invoke(&GameOver::PlayNextLevel, 0.25f);
     coinEarned = SafeInt(0);

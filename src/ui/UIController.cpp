@@ -39,6 +39,7 @@ ENGINE_REGISTER_COMPONENT(UIController, "UIController") {
         .Field("dialogCanvas", &UIController::dialogCanvas)
         .Field("gameOver", &UIController::gameOver)
         .Field("mainMenu", &UIController::mainMenu)
+        .Field("saveNotice", &UIController::saveNotice)
         .Field("playMenu", &UIController::playMenu)
         .Field("coinText", &UIController::coinText)
         .Field("completePercent", &UIController::completePercent)
@@ -92,9 +93,15 @@ void UIController::Start() {
 
     ShowCoin();
     ShowUpgradeStatus();
+    ShowSaveNotice();
 }
 
 void UIController::Update() {
+    // A save that fails (or works again) while the menu is up shows at once.
+    if (saveNotice) {
+        DatabaseLoader* db = DatabaseLoader::Instance();
+        if (saveNotice->gameObject().ActiveSelf() == (!db || db->SaveProblem().empty())) ShowSaveNotice();
+    }
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnBack();
 }
 
@@ -119,6 +126,17 @@ void UIController::ShowMainMenu() {
     if (levelGroup) levelGroup->Show();
     SetShown(mainMenu, true);
     SetShown(playMenu, false);
+    ShowSaveNotice();
+}
+
+void UIController::ShowSaveNotice() {
+    if (!saveNotice) return;
+    DatabaseLoader* db = DatabaseLoader::Instance();
+    const std::string problem = db ? db->SaveProblem() : std::string();
+    saveNotice->gameObject().SetActive(!problem.empty());
+    if (!problem.empty())
+        saveNotice->text =
+            engine::Localization::ApplyParameters(engine::Localization::GetTranslation("m_cannot_save"), {{"PARAM", problem}});
 }
 
 void UIController::HideMainMenu() {

@@ -35,6 +35,8 @@ public:
     void OnBack();
 
     void ShowMainMenu();
+    // Tells the player, on the main menu, when progress cannot be saved and why.
+    void ShowSaveNotice();
     void HideMainMenu();
     void ShowCoin();
     void ShowUpgradeStatus();
@@ -64,6 +66,8 @@ public:
     engine::Ref<engine::Transform> dialogCanvas;
     engine::Ref<GameOver> gameOver;
     engine::Ref<engine::RectTransform> mainMenu;
+    /// A small line at the foot of the main menu, shown while progress cannot be saved.
+    engine::Ref<engine::Text> saveNotice;
     engine::Ref<engine::RectTransform> playMenu;
     engine::Ref<engine::Text> coinText;
     /// The level-progress bar; the path follower writes its value every frame.

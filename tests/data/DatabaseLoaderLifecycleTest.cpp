@@ -61,12 +61,15 @@ TEST_F(DatabaseLoaderLifecycleTest, PauseResumeAndQuitEachWriteDataAndSettings) 
     EXPECT_EQ(again->PlayerData()->Coin(), 30);
 }
 
-TEST_F(DatabaseLoaderLifecycleTest, NothingButPauseResumeAndQuitSaves) {
+TEST_F(DatabaseLoaderLifecycleTest, ChangesReachTheFileAtTheEndOfTheirFrame) {
     DatabaseLoader* loader = MakeLoader();
+    Step(3);
+    EXPECT_FALSE(engine::SaveFile::Exists(DatabaseLoader::SAVE_FILE)) << "nothing changed, nothing written";
     loader->PlayerData()->AddCoin(SafeInt(500));
     loader->PlayerData()->SetCurrentLevel(4);
-    Step(30);
-    EXPECT_FALSE(engine::SaveFile::Exists(DatabaseLoader::SAVE_FILE));
+    Step();
+    EXPECT_EQ(Stored().coin, 500);
+    EXPECT_EQ(Stored().currentLevel, 4);
 }
 
 // The shipped loading scene with the shipped catalogue, run by the headless runner: scripted

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <fstream>
 
 #include "SaveStoreFixture.h"
@@ -109,11 +110,11 @@ TEST_F(DatabaseLoaderStorageTest, FileDamagedWhileRunningIsPutAsideNotBackedUp) 
 TEST_F(DatabaseLoaderStorageTest, NoSaveOverAnUnreadableFileThatCannotBeCopied) {
     Damage(DatabaseLoader::SAVE_FILE, "garbage");
     DatabaseLoader* loader = MakeLoader();
-    // Every copy name is taken by a folder, so no copy can be written.
-    std::filesystem::create_directory(SaveFile::PathOf(DatabaseLoader::DAMAGED_FILE));
-    for (int n = 2; n <= 100; ++n)
-        std::filesystem::create_directory(SaveFile::PathOf(DatabaseLoader::DAMAGED_FILE + "." + std::to_string(n)));
+    // The disk is full: no copy can be written.
+    engine::platform::SimulateWriteFailure(ENOSPC);
     loader->SaveData();
+    engine::platform::SimulateWriteFailure(0);
     EXPECT_EQ(Raw(DatabaseLoader::SAVE_FILE), "garbage");
     EXPECT_TRUE(Debug::Contains("not saving over it"));
+    EXPECT_NE(loader->SaveProblem(), "");
 }

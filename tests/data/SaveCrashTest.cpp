@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <thread>
 
 #include "SaveStoreFixture.h"
 #include "engine/Debug.h"
+#include "engine/platform/FileSystem.h"
 
 using Tessaly::Pendlow::PlayerData;
 using Tessaly::Pendlow::PlayerDataWraper;
@@ -38,6 +40,14 @@ void Apply(PlayerData& d, const Look& l) {
 }
 
 using Clock = std::chrono::steady_clock;
+
+// Half-written files a killed save left behind (the next load clears them).
+int TemporaryFiles() {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(engine::platform::DataDir()))
+        n += e.path().filename().string().find(".tmp.") != std::string::npos;
+    return n;
+}
 
 }  // namespace
 
@@ -84,8 +94,7 @@ TEST_F(SaveCrashTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended on its own";
-        killedMidWrite += engine::SaveFile::Exists(DatabaseLoader::SAVE_FILE + ".tmp") ||
-                          engine::SaveFile::Exists(DatabaseLoader::BACKUP_FILE + ".tmp");
+        killedMidWrite += TemporaryFiles() > 0;
 
         PlayerDataWraper stored;
         ASSERT_NO_THROW(stored = Stored()) << "round " << round;
@@ -100,6 +109,7 @@ TEST_F(SaveCrashTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
         auto* fresh = rt->CreateObject("Database")->AddComponent<DatabaseLoader>();
         ASSERT_EQ(fresh->CreateRecord(), stored) << "round " << round;
         rt->DestroyImmediate(fresh->gameObject());
+        ASSERT_EQ(TemporaryFiles(), 0) << "round " << round << ": loading leaves no half-written file behind";
     }
     EXPECT_FALSE(engine::Debug::Contains("cannot be read"));
     // The kills fell at different moments: both records were left, some in the middle of a write.

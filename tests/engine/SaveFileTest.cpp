@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -54,7 +55,8 @@ TEST(SaveFile, EntriesRoundTripAndKeepTheirNeighbours) {
     // Plain JSON text in the data folder.
     auto doc = nlohmann::json::parse(ReadRaw("slots.dat"));
     EXPECT_EQ(doc["b"]["level"], 9);
-    EXPECT_FALSE(SaveFile::Exists("slots.dat.tmp"));
+    for (const auto& e : std::filesystem::directory_iterator(engine::platform::DataDir()))
+        EXPECT_EQ(e.path().filename().string().find("slots.dat.tmp"), std::string::npos) << "no half-written file left";
 }
 
 TEST(SaveFile, DamagedFilesAndOddShapesAreErrorsNotDefaults) {

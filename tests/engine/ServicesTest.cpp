@@ -43,7 +43,8 @@ TEST(PlayerPrefs, KeepsIntegersAcrossASaveAndSaysWhenTheFileIsDamaged) {
     engine::PlayerPrefs::Reload();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("sfx", 1), 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("mouse"), 3);
-    EXPECT_FALSE(std::filesystem::exists(engine::PlayerPrefs::FilePath() + ".tmp"));
+    for (const auto& e : std::filesystem::directory_iterator(engine::platform::DataDir()))
+        EXPECT_EQ(e.path().filename().string().find("prefs.json.tmp"), std::string::npos) << "no half-written file left";
 
     std::ofstream(engine::PlayerPrefs::FilePath()) << "{ not json";
     engine::PlayerPrefs::Reload();

@@ -130,9 +130,14 @@ protected:
 TEST_P(ScreenLayout, EveryScreenFitsApart) {
     {
         SCOPED_TRACE("main menu");
+        // The notice that progress cannot be saved, shown as it would be after a failed save.
+        engine::GameObject& notice = At(Hud(), "MainMenu/SaveNotice").gameObject();
+        notice.SetActive(true);
         Apart(Hud(), {"MainMenu/Title", "MainMenu/LevelStrip", "MainMenu/SettingsButton", "MainMenu/ShopButton",
-                      "MainMenu/Hint/Text", "MainMenu/CubeUpgrade", "MainMenu/CoinUpgrade", "CoinBar/CoinBack"});
-        AboveTheBanner(Hud(), {"MainMenu/CubeUpgrade", "MainMenu/CoinUpgrade"});
+                      "MainMenu/Hint/Text", "MainMenu/CubeUpgrade", "MainMenu/CoinUpgrade", "CoinBar/CoinBack",
+                      "MainMenu/SaveNotice"});
+        AboveTheBanner(Hud(), {"MainMenu/CubeUpgrade", "MainMenu/CoinUpgrade", "MainMenu/SaveNotice"});
+        notice.SetActive(false);
         const Box rider = Rider();
         EXPECT_TRUE(rider.Inside(screen)) << rider;
         for (const char* hint : {"MainMenu/Hint/Text", "MainMenu/Hint/Hand"})

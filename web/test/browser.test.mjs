@@ -4,7 +4,8 @@
 // visit: the main menu of level 1, a tap on the road starts the run, a drag steers, the rider rides
 // to the finish and wins, the advertisement after it closes, Next pays the coins and opens level 2,
 // and a reload comes back to level 2 with that balance; the player's files survive a reload, and a
-// screenshot of the main menu is saved.
+// screenshot of the main menu is saved. Wins left at once by a navigation away and back, or by a
+// closed and reopened tab, come back on the next level with the run's coins.
 //
 // Usage: node web/test/browser.test.mjs [WEB_BUILD_DIR] [SCREENSHOT_FILE]
 // Exits 77 (skipped) when the browser or the web build is not there.
@@ -136,6 +137,55 @@ const setHidden = (hidden) => page.evaluate((h) => {
   document.dispatchEvent(new Event('visibilitychange'));
 }, hidden);
 
+// ---- leaving the page right after a win ----------------------------------------------------------
+// Each time a level is won (its result panel up, the total not collected yet: the save already
+// holds the next level and the run's coins), and the page is left at once: by a navigation to
+// another page and back, and by closing the tab and opening the game again. The game comes back
+// on the next level with the run's coins.
+async function leavingKeepsProgress() {
+  const ROAD = { x: 270, y: 640 };   // the road below the rider, page pixels from the top-left
+  const menuLine = /^GameController: level (\d+) ready, coins (\d+)$/;
+  const win = async () => {
+    // The main menu of the page as last loaded.
+    const loaded = lines.map((l) => l.startsWith('Web: kept files: ')).lastIndexOf(true);
+    const menu = await waitForLine(menuLine, { from: Math.max(0, loaded), ms: 30000 });
+    const [level, coins] = menu.match(menuLine).slice(1).map(Number);
+    const from = lines.length;
+    await page.mouse.click(ROAD.x, ROAD.y);
+    const finished = await waitForLine(new RegExp(`^GameController: run finished level ${level} `), { from, ms: 60000 });
+    check(/ win coins \d+ multiplier \d+ at /.test(finished), `level ${level} is won straight down the road (${finished})`);
+    const [, earned, multiplier] = finished.match(/ coins (\d+) multiplier (\d+) /).map(Number);
+    const expected = [level + 1, coins + earned * multiplier];
+    const saved = await waitForLine(new RegExp(`^DatabaseLoader: progress saved: level ${expected[0]}, coins ${expected[1]}$`),
+      { from, ms: 10000 });
+    await waitForLine(/^Web: saved to the browser storage$/, { from: lines.lastIndexOf(saved), ms: 10000 });
+    return expected;
+  };
+  const cases = [
+    ['a navigation to another page and back', async () => {
+      await page.goto(new URL('/no-game-here', url).href);
+      await page.goto(url);
+    }],
+    ['closing the tab and opening the game again', async () => {
+      await page.close();
+      page = await context.newPage();
+      page.on('console', (m) => onLine(m.text()));
+      page.on('pageerror', (e) => onLine(`page error: ${e.message}`));
+      await page.goto(url);
+    }],
+  ];
+  for (const [how, leave] of cases) {
+    await step(`the progress survives ${how}`, async () => {
+      const [level, coins] = await win();
+      const from = lines.length;
+      await leave();
+      const menu = await waitForLine(menuLine, { from, ms: 30000 });
+      check(menu === `GameController: level ${level} ready, coins ${coins}`,
+        `right after a win, ${how} comes back on level ${level} with ${coins} coins (${menu})`);
+    });
+  }
+}
+
 try {
   // ---- start ----------------------------------------------------------------------------------
   await step('the page starts the engine', async () => {
@@ -261,11 +311,12 @@ try {
       `level 2's main menu shows the paid balance (${menu}; expected ${coinsAfterRun} coins)`);
   });
   await step('the progress survives a reload', async () => {
-    let from = lines.length;
-    await setHidden(true);
-    await waitForLine(/^Web: saved to the browser storage$/, { from, ms: 10000 });
-    await setHidden(false);
-    from = lines.length;
+    // Right after the win is paid, with the page never hidden: the save of the payment reaches
+    // the browser storage on its own.
+    const paid = await waitForLine(new RegExp(`^DatabaseLoader: progress saved: level 2, coins ${coinsAfterRun}$`),
+      { from: runLines, ms: 10000 });
+    await waitForLine(/^Web: saved to the browser storage$/, { from: lines.lastIndexOf(paid), ms: 10000 });
+    const from = lines.length;
     await page.reload();
     const menu = await waitForLine(/^GameController: level \d+ ready, coins \d+$/, { from, ms: 30000 });
     check(menu === `GameController: level 2 ready, coins ${coinsAfterRun}`,
@@ -321,6 +372,8 @@ try {
     const after = JSON.parse(await readKept('data.dat'));
     check(after.data.coin === 4321, `the game read the kept coins and saved them again (${after.data.coin})`);
   });
+
+  await leavingKeepsProgress();
 
   check(!has(/^error: |page error|Aborted/), 'no errors in the whole session');
 } catch (e) {

@@ -1,6 +1,8 @@
 #include "engine/platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,8 +21,18 @@ struct DataFolder {
 };
 std::string& Override() { return World::Get<DataFolder>().dir; }
 void (*g_afterWrite)() = nullptr;
+int g_simulatedWriteError = 0;
+unsigned g_tempCounter = 0;
+
+// A temporary file is "<name>.tmp.<pid>.<n>": unique to this process and this write, so two
+// copies of the game on one folder never rename each other's half-written files.
+constexpr std::string_view kTempMark = ".tmp.";
 
 bool WriteAll(int fd, std::string_view bytes) {
+    if (g_simulatedWriteError != 0) {
+        errno = g_simulatedWriteError;
+        return false;
+    }
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -65,6 +77,8 @@ std::string FindResourcesDir(const std::string& given) {
 std::string DataPath(std::string_view fileName) { return (std::filesystem::path(DataDir()) / std::string(fileName)).string(); }
 
 std::optional<std::string> ReadFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;  // a folder reads as nothing
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
@@ -78,8 +92,20 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
         if (error) *error = std::string(what) + ": " + std::strerror(errno);
         return false;
     };
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        if (error) *error = std::filesystem::path(path).filename().string() + " is a directory";
+        return false;
+    }
+    // Created new, never through a link: whatever lies at a name in the folder is not written to.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        tmp = path + std::string(kTempMark) + std::to_string(::getpid()) + "." + std::to_string(++g_tempCounter);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;  // something other than a name already taken
+    }
     if (fd < 0) return fail("cannot create the temporary file");
     if (!WriteAll(fd, bytes)) {
         ::close(fd);
@@ -108,5 +134,33 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
 }
 
 void SetAfterWriteHook(void (*hook)()) { g_afterWrite = hook; }
+
+void SimulateWriteFailure(int error) { g_simulatedWriteError = error; }
+
+int RemoveStaleTemporaries(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::string prefix = target.filename().string() + std::string(kTempMark);
+    const std::string oldName = target.filename().string() + ".tmp";  // the fixed name of earlier versions
+    std::error_code ec;
+    std::filesystem::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec);
+    if (ec) return 0;
+    int removed = 0;
+    for (const auto& entry : it) {
+        const std::string name = entry.path().filename().string();
+        bool stale = name == oldName;
+        if (!stale && name.rfind(prefix, 0) == 0) {
+#ifdef __EMSCRIPTEN__
+            stale = true;  // one page, one game: nothing else writes here
+#else
+            const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+            // A file of a copy of the game that still runs may be in the middle of its write.
+            stale = pid <= 0 || pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+#endif
+        }
+        if (!stale || entry.is_directory(ec)) continue;
+        if (std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
+}
 
 }  // namespace engine::platform

@@ -19,8 +19,17 @@ std::string DataPath(std::string_view fileName);
 std::string FindResourcesDir(const std::string& given);
 
 std::optional<std::string> ReadFile(const std::string& path);
-/// Writes the whole file atomically; false (with the reason in `error`) when it could not.
+/// Writes the whole file atomically; false (with the reason in `error`) when it could not. The
+/// temporary file has a name of its own ("<name>.tmp.<pid>.<n>"), is created new and never
+/// through a symbolic link, and is removed when the write fails. A folder in place of the file
+/// is refused ("<name> is a directory").
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+/// Removes the temporary files that writes of `path` left behind when their program was killed
+/// (those of programs still running are left alone); answers how many went.
+int RemoveStaleTemporaries(const std::string& path);
+/// Makes every later write fail with the error number given, as a full disk would (0: writes
+/// work again). For tests.
+void SimulateWriteFailure(int error);
 /// Runs after every successful atomic write (the web build syncs its storage here).
 void SetAfterWriteHook(void (*hook)());
 
