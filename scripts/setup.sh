@@ -12,6 +12,8 @@ packages=(
   libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth xdotool
   # The game in a browser: emscripten builds it, Chromium plays it in the browser test.
   emscripten chromium chromium-driver
+  # The readers' fuzz targets and the clang sanitizer build (scripts/fuzz.sh, README).
+  clang libclang-rt-14-dev llvm
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -9,6 +9,12 @@ if command -v emcmake >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; th
 else
   echo "test: no emscripten or Chromium; the browser test is skipped"
 fi
+# The readers' fuzz targets for CTest's fuzz.* tests, where clang is installed.
+if command -v clang++ >/dev/null 2>&1; then
+  "$here/scripts/fuzz.sh" --build >"$here/build/fuzz-build.log" 2>&1 || { cat "$here/build/fuzz-build.log" >&2; exit 1; }
+else
+  echo "test: no clang; the fuzz tests are skipped"
+fi
 jobs="$(nproc 2>/dev/null || echo 2)"
 cd "$here/build"
 ctest --output-on-failure --parallel "$jobs" --timeout 600

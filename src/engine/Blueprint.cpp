@@ -15,7 +15,10 @@ namespace {
 Vector3 ReadVec3(const Json& v, const std::string& file, const std::string& where) {
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
         Fail(file, where, "expected [x, y, z]");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    BuildContext ctx;
+    ctx.file = file;
+    ctx.entry = where;
+    return {detail::ReadFloat(v[0], ctx), detail::ReadFloat(v[1], ctx), detail::ReadFloat(v[2], ctx)};
 }
 
 }  // namespace
@@ -56,7 +59,7 @@ Blueprint::Node Blueprint::CompileNode(const Json& j, const std::string& file, c
         } else if (k == "layer") {
             int layer = -1;
             if (v.is_string()) layer = LayerMask::NameToLayer(v.get<std::string>());
-            else if (v.is_number_integer()) layer = v.get<int>();
+            else if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31) layer = v.get<int>();
             if (layer < 0 || layer > 31) Fail(file, where, "unknown layer " + v.dump());
             n.layer = layer;
         } else if (k == "active") {
@@ -211,7 +214,7 @@ const bool g_templateLoader = [] {
         auto parsed = LoadJsonResource(name);
         if (!parsed) return nullptr;
         const Json& doc = *parsed;
-        if (!doc.is_object() || doc.value("type", std::string()) != "Template")
+        if (FileType(doc) != "Template")
             throw LoadError(name + ": (file): not a template (its \"type\" must be \"Template\")");
         auto t = std::make_unique<Template>();
         t->SetName(name);

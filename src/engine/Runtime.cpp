@@ -69,6 +69,20 @@ void Runtime::SortModules() {
 
 // Frame -----------------------------------------------------------------------------------------
 
+void Runtime::FrameOrQuit(float dt) {
+    try {
+        Frame(dt);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("the game stops: ") + e.what());
+        try {
+            SendApplicationQuit();
+        } catch (const std::exception& also) {
+            Debug::LogError(std::string("quitting after the error failed too: ") + also.what());
+        }
+        throw;
+    }
+}
+
 void Runtime::Frame(float dt) {
     Runtime* saved = current_;
     current_ = this;
@@ -521,7 +535,7 @@ void Runtime::AdvanceSceneOperations() {
             auto parsed = LoadJsonResource(file);
             if (!parsed) throw LoadError(file + ": no such scene");
             const Json& doc = *parsed;
-            if (!doc.is_object() || doc.value("type", std::string()) != "Scene")
+            if (FileType(doc) != "Scene")
                 throw LoadError(file + ": (file): not a scene (its \"type\" must be \"Scene\")");
             op->blueprint_ = Blueprint::Compile(doc, file, false);
             op->stage_ = 1;

@@ -45,6 +45,10 @@ public:
     /// One frame: input, Start, fixed steps with their contacts, Update, routines and delayed
     /// calls, tweens, LateUpdate, scene loading, deferred destruction.
     void Frame(float dt);
+    /// A frame as the players run it: should an error escape the frame (the game cannot go on),
+    /// the quit notification goes out first, so whatever quitting saves is saved, and then the
+    /// error goes on to the caller.
+    void FrameOrQuit(float dt);
     bool InFrame() const { return inFrame_; }
 
     // Clock -----------------------------------------------------------------------------------

@@ -30,7 +30,8 @@ struct FieldIO<Rect, void> {
         if (!v.is_array() || v.size() != 4) ctx.Fail("expected [x, y, width, height]");
         for (const auto& e : v)
             if (!e.is_number()) ctx.Fail("expected [x, y, width, height] as numbers");
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+        out = {detail::ReadFloat(v[0], ctx), detail::ReadFloat(v[1], ctx), detail::ReadFloat(v[2], ctx),
+               detail::ReadFloat(v[3], ctx)};
     }
 };
 

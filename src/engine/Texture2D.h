@@ -13,6 +13,9 @@ class Texture2D : public Asset {
     ENGINE_TYPE(Texture2D);
 
 public:
+    /// The largest side a PNG may have; larger pictures are refused before they are decoded.
+    static constexpr int kMaxSide = 4096;
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::vector<uint8_t>& Pixels() const { return pixels_; }

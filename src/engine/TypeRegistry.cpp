@@ -2,7 +2,9 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -64,11 +66,21 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
 std::optional<Json> LoadJsonResource(const std::string& name) {
     auto text = Resources::LoadText(name);
     if (!text) return std::nullopt;
+    return ParseJsonText(*text, name);
+}
+
+Json ParseJsonText(std::string_view text, const std::string& name, bool comments) {
     try {
-        return Json::parse(*text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
+        return Json::parse(text, nullptr, true, comments);
+    } catch (const Json::exception& e) {
         throw LoadError(name + ": not valid JSON: " + e.what());
     }
+}
+
+std::string FileType(const Json& doc) {
+    if (!doc.is_object()) return {};
+    auto it = doc.find("type");
+    return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 GameObject* BuildContext::ResolvePath(std::string_view path) const {
@@ -95,6 +107,13 @@ void BuildContext::Fail(const std::string& reason) const {
 }
 
 namespace detail {
+
+float ReadFloat(const Json& v, BuildContext& ctx) {
+    if (!v.is_number()) ctx.Fail("expected a number");
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) ctx.Fail("the number " + v.dump() + " is out of range");
+    return static_cast<float>(d);
+}
 
 std::string TypeLabel(std::type_index t) {
     if (const TypeInfo* info = TypeRegistry::Get().Find(t)) return info->name;

@@ -11,7 +11,9 @@
 //
 // with `ENGINE_TYPE(GameController)` in the class body. Fields of type engine::Ref<T> are read as
 // object paths inside the file; pointers to assets as resource names.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,6 +96,12 @@ private:
 /// A JSON resource ("<name>.json", comments allowed): absent when there is none; throws LoadError
 /// naming the resource when the text is not valid JSON.
 std::optional<Json> LoadJsonResource(const std::string& name);
+/// Parses the JSON text of resource `name` (comments allowed when `comments`). Every fault the JSON
+/// library finds, a syntax error or a number too large for a double alike, is a LoadError
+/// "<name>: not valid JSON: <why>".
+Json ParseJsonText(std::string_view text, const std::string& name, bool comments = true);
+/// A file's "type": its text, or "" when it has none or it is not a string.
+std::string FileType(const Json& doc);
 
 /// Where a file is being read: resolves object paths and names the entry in errors.
 class BuildContext {
@@ -133,6 +141,24 @@ GameObject* ResolveObjectRef(const Json& v, BuildContext& ctx);
 const Asset* LoadAssetRef(const Json& v, BuildContext& ctx, std::type_index t, const char* typeName);
 void ReadRecord(void* self, const TypeInfo& type, const Json& v, BuildContext& ctx);
 std::string TypeLabel(std::type_index t);
+/// A number that fits a float; anything else fails with the entry.
+float ReadFloat(const Json& v, BuildContext& ctx);
+/// An integer that fits T; anything else fails with the entry.
+template <class T>
+T ReadInteger(const Json& v, BuildContext& ctx) {
+    if (!v.is_number_integer()) ctx.Fail("expected an integer");
+    constexpr auto lo = std::numeric_limits<T>::min();
+    constexpr auto hi = std::numeric_limits<T>::max();
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(hi)) ctx.Fail("the integer " + v.dump() + " is out of range");
+        return static_cast<T>(u);
+    }
+    const auto i = v.get<int64_t>();
+    if (i < static_cast<int64_t>(lo) || (i > 0 && static_cast<uint64_t>(i) > static_cast<uint64_t>(hi)))
+        ctx.Fail("the integer " + v.dump() + " is out of range");
+    return static_cast<T>(i);
+}
 }  // namespace detail
 
 template <class T>
@@ -143,10 +169,11 @@ void ReadField(const Json& v, T& out, BuildContext& ctx) {
     } else if constexpr (std::is_enum_v<T> && !requires { FieldIO<T>::Read(v, out, ctx); }) {
         // Enumerations with a FieldIO of their own are read by name (below).
         if (!v.is_number_integer()) ctx.Fail("expected an integer (enumeration value)");
-        out = static_cast<T>(v.get<int64_t>());
+        out = static_cast<T>(detail::ReadInteger<std::underlying_type_t<T>>(v, ctx));
     } else if constexpr (std::is_integral_v<T>) {
-        if (!v.is_number_integer()) ctx.Fail("expected an integer");
-        out = v.get<T>();
+        out = detail::ReadInteger<T>(v, ctx);
+    } else if constexpr (std::is_same_v<T, float>) {
+        out = detail::ReadFloat(v, ctx);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!v.is_number()) ctx.Fail("expected a number");
         out = v.get<T>();
@@ -155,12 +182,12 @@ void ReadField(const Json& v, T& out, BuildContext& ctx) {
         out = v.get<std::string>();
     } else if constexpr (std::is_same_v<T, Vector2>) {
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) ctx.Fail("expected [x, y]");
-        out = {v[0].get<float>(), v[1].get<float>()};
+        out = {detail::ReadFloat(v[0], ctx), detail::ReadFloat(v[1], ctx)};
     } else if constexpr (std::is_same_v<T, Vector3>) {
         if (!v.is_array() || v.size() != 3) ctx.Fail("expected [x, y, z]");
         for (const auto& e : v)
             if (!e.is_number()) ctx.Fail("expected [x, y, z]");
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        out = {detail::ReadFloat(v[0], ctx), detail::ReadFloat(v[1], ctx), detail::ReadFloat(v[2], ctx)};
     } else if constexpr (std::is_same_v<T, Quaternion>) {
         Vector3 e;
         ReadField(v, e, ctx);
@@ -169,7 +196,8 @@ void ReadField(const Json& v, T& out, BuildContext& ctx) {
         if (!v.is_array() || (v.size() != 3 && v.size() != 4)) ctx.Fail("expected [r, g, b] or [r, g, b, a]");
         for (const auto& e : v)
             if (!e.is_number()) ctx.Fail("expected colour components as numbers");
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+        out = {detail::ReadFloat(v[0], ctx), detail::ReadFloat(v[1], ctx), detail::ReadFloat(v[2], ctx),
+               v.size() == 4 ? detail::ReadFloat(v[3], ctx) : 1.0f};
     } else if constexpr (IsRef<T>::value) {
         using Target = typename IsRef<T>::Target;
         GameObject* go = detail::ResolveObjectRef(v, ctx);

@@ -1,5 +1,6 @@
 #include "flow/GameController.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -118,7 +119,12 @@ engine::Routine GameController::FinishCoroutine(bool win, int coinEarned, int mu
     }
     if (analytics) analytics->LevelCompleted(currentLevel);
     if (auto* data = Player()) {
-        data->SetCurrentLevel(currentLevel + 1);
+        const int saved = data->CurrentLevel();
+        if (currentLevel + 1 >= saved || saved > unreadableLevel)
+            data->SetCurrentLevel(currentLevel + 1);
+        else
+            engine::Debug::LogWarning("GameController: level " + std::to_string(saved) +
+                                      " cannot be read; the saved progress stays there");
         if (IsGiftBoxDue(currentLevel, data->LastGiftBoxIndex())) OpenGiftBox();
     }
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
@@ -192,8 +198,10 @@ void GameController::UpgradeCoinBonus(std::function<void()> onComplete) {
 
 void GameController::LoadLevelOrFirst(int level) {
     currentLevel = level;
-    levelData = LevelLoader::LoadLevel(currentLevel);
+    LevelLoader::Outcome outcome = LevelLoader::Outcome::Loaded;
+    levelData = LevelLoader::LoadLevel(currentLevel, outcome);
     if (levelData) return;
+    if (outcome == LevelLoader::Outcome::Malformed) unreadableLevel = std::max(unreadableLevel, level);
     currentLevel = 1;
     levelData = LevelLoader::LoadLevel(1);
     // Checked at start-up; should level 1 have gone since, play an empty level rather than crash.

@@ -87,8 +87,12 @@ public:
     std::vector<engine::Ref<engine::GameObject>> levelTemplateCubes;
 
 private:
-    // Loads level n, or level 1 when there is no level n (after the last one).
+    // Loads level n, or level 1 when there is no level n (after the last one) or it cannot be read.
     void LoadLevelOrFirst(int level);
+    // The highest level number found unreadable and played as missing (0: none). A win never
+    // stores a level below a saved one that is unreadable, so a broken level cannot send the
+    // player's progress backwards; going past the last level still starts again at 1.
+    int unreadableLevel = 0;
     engine::Transform* MakeMarker(const std::string& name, engine::Vector3 position, engine::Quaternion rotation);
     // The pieces that reach the cube columns of the obstacles and the gift box
     // (GameController.Links.cpp).

@@ -33,7 +33,7 @@ std::optional<LevelDataWrapper> LevelDataWrapper::FromJson(std::string_view text
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // bad syntax, and numbers too large for a double
         problems.push_back(std::string("(file): not valid JSON: ") + e.what());
         return std::nullopt;
     }

@@ -138,9 +138,11 @@ Tessaly::Pendlow::PrefabData LevelLoader::ParseEntry(Category category, std::str
                 place(1);
                 data.scale = {number(5), 1, count == 7 ? number(6) : 1.0f};
             } else {
-                // The assembly cannot lay an empty piece of road.
-                fail("a segment entry is 'name px py pz ry sx' or 'name px py pz ry sx sz', this one has " +
-                     std::to_string(count) + " tokens");
+                // An empty record: the assembly lays no piece of road there.
+                site.flaws->push_back(where +
+                                      "a segment entry is 'name px py pz ry sx' or 'name px py pz ry sx sz', this one "
+                                      "has " +
+                                      std::to_string(count) + " tokens; no road is laid there");
             }
             break;
         case Category::Obstacles:

@@ -13,6 +13,11 @@ std::optional<LevelData> LevelLoader::LoadLevel(int index) {
     return Load(index, outcome);
 }
 
+std::optional<LevelData> LevelLoader::LoadLevel(int index, Outcome& outcome) {
+    outcome = Outcome::Loaded;
+    return Load(index, outcome);
+}
+
 std::optional<std::string> LevelLoader::CheckFirstLevel() {
     Outcome outcome = Outcome::Loaded;
     if (Load(1, outcome)) return std::nullopt;
@@ -38,7 +43,8 @@ std::optional<LevelData> LevelLoader::Load(int index, Outcome& outcome) {
         return std::nullopt;
     }
 
-    std::vector<std::string> problems;
+    std::vector<std::string> problems, flaws;
+    std::vector<std::size_t> gaps;  // segment entries read as empty records
     LevelData level;
     if (auto wrapper = LevelDataWrapper::FromJson(*text, problems)) {
         using Tessaly::Pendlow::PrefabData;
@@ -63,18 +69,31 @@ std::optional<LevelData> LevelLoader::Load(int index, Outcome& outcome) {
             if (!part.entries || part.entries->empty()) continue;
             (level.*part.create)(part.entries->size());
             for (std::size_t i = 0; i < part.entries->size(); ++i) {
-                const EntrySite site{resource, part.key, i, &problems};
+                const EntrySite site{resource, part.key, i, &problems, &flaws};
+                const std::size_t flawsBefore = flaws.size();
                 (level.*part.add)(i, ParseEntry(part.category, (*part.entries)[i], site));
+                if (flaws.size() != flawsBefore) gaps.push_back(i);
             }
         }
         // The road needs a segment to drive on and the last entry to mark the finish.
         const std::size_t segments = level.Segments() ? level.Segments()->size() : 0;
-        if (segments < 2)
+        if (segments < 2) {
             problems.push_back("segments: a level needs at least two segment entries, this one has " +
                                std::to_string(segments));
+        } else if (!gaps.empty() && gaps.back() == segments - 1) {
+            problems.push_back("segments: the last entry marks the finish and cannot be read");
+        } else if (gaps.size() == segments - 1) {
+            problems.push_back("segments: no piece of road before the finish can be read");
+        }
     }
 
-    if (problems.empty()) return level;
+    for (const std::string& f : flaws) engine::Debug::LogError("LevelLoader: " + resource + ": " + f);
+    if (problems.empty()) {
+        if (!flaws.empty())
+            engine::Debug::LogWarning("LevelLoader: " + resource + " loads without its " + std::to_string(flaws.size()) +
+                                      " faulty segment " + (flaws.size() == 1 ? "entry" : "entries"));
+        return level;
+    }
     for (const std::string& p : problems) engine::Debug::LogError("LevelLoader: " + resource + ": " + p);
     engine::Debug::LogError("LevelLoader: " + resource + " is malformed (" + std::to_string(problems.size()) +
                             (problems.size() == 1 ? " fault" : " faults") + "); the level counts as missing");

@@ -5,7 +5,10 @@
 // A level that breaks the authoring rules (a name missing from the map, a number that does not
 // parse, too few tokens, fewer than two segments, bad JSON) is reported in the log, one line per
 // fault with the resource, the category, the entry index and the reason, and then counts as
-// missing: the game controller falls back to level 1 as it does after the last level.
+// missing: the game controller falls back to level 1 as it does after the last level. A segment
+// entry of another token count is reported the same way but only becomes an empty record (no
+// piece of road there): the level still loads while its finish and one piece of road before it
+// can be read.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,8 +29,11 @@ public:
     static inline const std::string PATH_PATRERN = "Lvl/lvl_";
     static constexpr char ITEM_DIVIDE = ' ';
 
+    enum class Outcome { Loaded, Missing, Malformed };
     // The parsed level, or absent when there is no such level or it is malformed.
     static std::optional<LevelData> LoadLevel(int index);
+    // The same, telling why a level is absent: no resource, or one that cannot be read.
+    static std::optional<LevelData> LoadLevel(int index, Outcome& outcome);
     // One numeric token, read the same on every device whatever its language: optional sign,
     // digits with "." as the decimal point, optional exponent; "," between digits of the whole
     // part is a thousands separator and ignored. Absent when the token is anything else.
@@ -44,9 +50,9 @@ private:
         std::string_view resource;
         const char* category;
         std::size_t index;
-        std::vector<std::string>* problems;
+        std::vector<std::string>* problems;  // faults that make the level unreadable
+        std::vector<std::string>* flaws;     // faults reported while the level still loads
     };
-    enum class Outcome { Loaded, Missing, Malformed };
 
     static std::optional<LevelData> Load(int index, Outcome& outcome);
     static bool EnsurePrefabMapper();

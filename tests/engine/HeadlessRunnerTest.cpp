@@ -41,6 +41,18 @@ public:
 };
 ENGINE_REGISTER_COMPONENT(InputProbe, "InputProbe") {}
 
+// A component that cannot go on: its third frame fails.
+class Failing : public engine::Behaviour {
+    ENGINE_TYPE(Failing);
+
+public:
+    void Update() override {
+        if (++frames == 3) throw engine::LoadError("Lvl/lvl_9: a level that cannot be read");
+    }
+    int frames = 0;
+};
+ENGINE_REGISTER_COMPONENT(Failing, "Failing") {}
+
 std::pair<int, std::string> RunProgram(const std::string& args) {
     std::string cmd = std::string(PENDLOW_BINARY) + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
@@ -65,7 +77,10 @@ TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
     };
     for (auto b : {Bad{"x touch began 1 2", "line 1: 'x' is not a number"}, Bad{"1 touch poked 1 2", "unknown touch phase"},
                    Bad{"\n1 jump", "line 2: unknown event 'jump'"}, Bad{"1 touch began 1", "expected: <time> touch"},
-                   Bad{"-1 back", "cannot be negative"}, Bad{"1 back now", "takes no arguments"}}) {
+                   Bad{"-1 back", "cannot be negative"}, Bad{"1 back now", "takes no arguments"},
+                   Bad{"1 touch began 1 2 1e22", "'1e22' is out of range (finger)"},
+                   Bad{"1 touch began 1e39 2", "'1e39' is out of range (x)"},
+                   Bad{"1 touch began 1 -1e300", "'-1e300' is out of range (y)"}, Bad{"1e999 back", "'1e999' is not a number"}}) {
         try {
             ParseInputScript(b.text);
             ADD_FAILURE() << b.text;
@@ -92,6 +107,24 @@ TEST(HeadlessRunner, ReplaysTouchesKeysAndNotifications) {
                                                             "ended 130,200 d0", "back", "pause", "resume", "quit"}));
     EXPECT_NE(out.str().find("headless run:"), std::string::npos);
     EXPECT_NE(out.str().find("scenes: Probe"), std::string::npos);
+}
+
+// An error that stops the game still sends the quit notification first, so what quitting saves
+// (the player's progress) is saved.
+TEST(HeadlessRunner, AnErrorThatStopsTheGameStillQuitsFirst) {
+    TempResources res;
+    res.Write("Scenes/Probe.json", R"({"type": "Scene", "objects": [{"name": "P",
+        "components": [{"type": "InputProbe"}, {"type": "Failing"}]}]})");
+    HeadlessOptions o;
+    o.firstScene = "Probe";
+    o.seconds = 1.0;
+    o.fps = 10;
+    InputProbe::Seen().clear();
+    HeadlessRunner runner(o);
+    std::ostringstream out;
+    EXPECT_THROW(runner.Run(out), engine::LoadError);
+    EXPECT_EQ(InputProbe::Seen(), (std::vector<std::string>{"quit"}));
+    EXPECT_TRUE(engine::Debug::Contains("the game stops: Lvl/lvl_9: a level that cannot be read"));
 }
 
 TEST(HeadlessRunner, ProgramRunsAndExitsWithClearErrors) {

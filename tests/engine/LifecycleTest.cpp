@@ -88,7 +88,7 @@ TEST_F(EngineTest, HandlesReadAbsentOnceTheObjectIsGone) {
     EXPECT_FALSE(c);  // children go with their parent
     EXPECT_FALSE(comp);
     EXPECT_EQ(comp.get(), nullptr);
-    EXPECT_THROW(comp->label, std::logic_error);
+    EXPECT_THROW((void)comp->label, std::logic_error);
     // A new object never revives an old handle, even if it reuses the memory slot.
     GameObject* again = GameObject::Create("again");
     EXPECT_FALSE(p);

@@ -24,6 +24,7 @@ protected:
     int Count(const std::string& report) const {
         return static_cast<int>(std::count(reports.begin(), reports.end(), report));
     }
+    void WinsBeforeAnUnreadableSavedLevel(const std::string& broken);
 };
 
 }  // namespace
@@ -195,4 +196,42 @@ TEST_F(GameControllerTest, CoinUpgradeLengthensTheBonusRoad) {
     EXPECT_TRUE(done);
     EXPECT_EQ(Data().CoinBonusLevel(), 2);
     EXPECT_FLOAT_EQ(finish->TargetOffsetZ(), before + 4);
+}
+
+// A saved level that cannot be read is played as missing, level 1, and a win there never stores
+// a level below the saved one (past the last level the game still starts again at 1, above).
+void GameControllerTest::WinsBeforeAnUnreadableSavedLevel(const std::string& broken) {
+    Levels(2);
+    Level(3, broken);
+    Start(3);
+    EXPECT_EQ(game->CurrentLevel(), 1);
+    EXPECT_TRUE(engine::Debug::Contains("LevelLoader: Lvl/lvl_3"));
+    game->FinishGame(true);
+    RunFor(2.1f);
+    EXPECT_EQ(Data().CurrentLevel(), 3);
+    game->PlayNextLevel();
+    EXPECT_EQ(game->CurrentLevel(), 2);
+    game->FinishGame(true);
+    RunFor(2.1f);
+    EXPECT_EQ(Data().CurrentLevel(), 3);
+}
+
+TEST_F(GameControllerTest, ALevelWithANumberTooLargeNeverSendsProgressBackwards) {
+    WinsBeforeAnUnreadableSavedLevel(std::string(kRoad) + R"(, "coins": ["0 0 1 0"], "speed": 1e999)");
+}
+
+TEST_F(GameControllerTest, ALevelWithAListOfTheWrongTypeNeverSendsProgressBackwards) {
+    WinsBeforeAnUnreadableSavedLevel(R"("segments": {"type": 5})");
+}
+
+// A segment entry of another token count leaves a gap in the road, and the level is played.
+TEST_F(GameControllerTest, ASegmentOfAnotherLengthLeavesAGapAndTheLevelIsPlayed) {
+    Level(1, kRoad);
+    Level(2, R"("segments": ["Road 0 0 0 0 1", "Road 0 0 10 0", "Road 0 0 20 0 1", "Road 0 0 30 0 1"])");
+    Start(2);
+    EXPECT_EQ(game->CurrentLevel(), 2);
+    EXPECT_EQ(Names(game->Path()), (std::vector<std::string>{"Destination", "Bonus"}));
+    game->FinishGame(true);
+    RunFor(2.1f);
+    EXPECT_EQ(Data().CurrentLevel(), 3);
 }

@@ -110,6 +110,24 @@ TEST_F(LevelLoaderTest, CubeOfAnotherLengthBecomesAnEmptyRecord) {
     EXPECT_FALSE(engine::Debug::Contains("cubes[2]"));
 }
 
+// A segment entry of another token count is reported but only leaves a gap in the road; keys
+// the loader does not read, whatever they hold, change nothing.
+TEST_F(LevelLoaderTest, SegmentOfAnotherLengthBecomesAnEmptyRecordAndTheLevelStillLoads) {
+    Level(1, R"({"type": 5, "note": {"big": 1e300}, "segments": ["Road 0 0 0 0 1", "Road 0 0 10 0",
+        "Road 0 0 20 0 1 1 1 1", "Road 0 0 30 0 1"]})");
+    auto level = LevelLoader::LoadLevel(1);
+    ASSERT_TRUE(level.has_value());
+    const std::vector<PrefabData>& road = *level->Segments();
+    ASSERT_EQ(road.size(), 4u);
+    EXPECT_EQ(road[1], PrefabData{});
+    EXPECT_EQ(road[2], PrefabData{});
+    EXPECT_EQ(road[3].position, Vector3(0, 0, 30));
+    EXPECT_TRUE(engine::Debug::Contains("LevelLoader: Lvl/lvl_1: segments[1]: a segment entry is"));
+    EXPECT_TRUE(engine::Debug::Contains("LevelLoader: Lvl/lvl_1: segments[2]: a segment entry is"));
+    EXPECT_TRUE(engine::Debug::Contains("LevelLoader: Lvl/lvl_1 loads without its 2 faulty segment entries"));
+    EXPECT_FALSE(engine::Debug::Contains("is malformed"));
+}
+
 TEST_F(LevelLoaderTest, NoResourceMeansNoLevelAndNoComplaint) {
     Level(1, std::string("{") + kTwoRoads + "}");
     EXPECT_FALSE(LevelLoader::LoadLevel(2).has_value());
@@ -159,6 +177,14 @@ TEST_F(LevelLoaderTest, MalformedLevelsAreReportedAndCountAsMissing) {
         {"{" + roads + R"("coins": ["0 0 1 0", 7]})", "coins[1]: expected a string, found number"},
         {"{" + roads + R"("coins": "0 0 1 0"})", "coins: expected a list of strings"},
         {R"({"segments": ["Road 0 0 0 0 1",)", "(file): not valid JSON"},
+        // A number too large for a double is refused like bad syntax, wherever it stands.
+        {"{" + roads + R"("unused": 1e999})", "(file): not valid JSON"},
+        {R"({"segments": ["Road 0 0 0 0 1", "Road 0 0 3e40 0 1"]})", "segments[1]: '3e40' (token 4) is not a number"},
+        // Without its finish, or without a piece of road before it, a level has no road.
+        {R"({"segments": ["Road 0 0 0 0 1", "Road 0 0 30 0"]})",
+         "segments: the last entry marks the finish and cannot be read"},
+        {R"({"segments": ["Road 0 0", "Road 0 0 0 0 1 1 1 1", "Road 0 0 30 0 1"]})",
+         "segments: no piece of road before the finish can be read"},
         {R"(["Road 0 0 0 0 1", "Road 0 0 0 0 1"])", "(file): a level is a JSON object, not array"},
     };
     for (const Case& c : cases) {

@@ -39,7 +39,7 @@ ENGINE_REGISTER_RECORD(AnimatorController::Parameter, "AnimatorControllerParamet
                                       if (v.is_boolean())
                                           static_cast<P*>(self)->defaultValue = v.get<bool>() ? 1.0f : 0.0f;
                                       else if (v.is_number())
-                                          static_cast<P*>(self)->defaultValue = v.get<float>();
+                                          static_cast<P*>(self)->defaultValue = detail::ReadFloat(v, ctx);
                                       else
                                           ctx.Fail("a parameter's default is a number or true/false");
                                   }});
@@ -189,16 +189,11 @@ const bool g_controllerLoader = [] {
         std::type_index(typeid(AnimatorController)), [](const std::string& name) -> std::unique_ptr<Asset> {
             auto text = Resources::LoadText(name);
             if (!text) return nullptr;
-            Json doc;
-            try {
-                doc = Json::parse(*text, nullptr, true, true);
-            } catch (const Json::parse_error& e) {
-                throw LoadError(name + ": not valid JSON: " + e.what());
-            }
+            Json doc = ParseJsonText(*text, name);
             BuildContext ctx;
             ctx.file = name;
             ctx.entry = "(asset)";
-            if (!doc.is_object() || doc.value("type", std::string()) != "AnimatorController")
+            if (FileType(doc) != "AnimatorController")
                 ctx.Fail("not an animator controller (its \"type\" must be \"AnimatorController\")");
             auto c = std::make_unique<AnimatorController>();
             c->SetName(name);

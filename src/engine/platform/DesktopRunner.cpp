@@ -89,7 +89,7 @@ int DesktopRunner::Run(std::ostream& out) {
         const int w = window_->FramebufferWidth(), h = window_->FramebufferHeight();
         if (w <= 0 || h <= 0) continue;  // minimised
         rt.SetScreenSize(w, h);
-        rt.Frame(dt);
+        rt.FrameOrQuit(dt);
         ++frames;
         renderer.Render(w, h, 0);
         const int vSync = QualitySettings::vSyncCount();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -39,6 +40,13 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
             if (used != w.size() || !std::isfinite(v)) fail(std::string("'") + w + "' is not a number (" + what + ")");
             return v;
         };
+        // A coordinate a float can hold.
+        auto coordinate = [&](const std::string& w, const char* what) {
+            const double v = number(w, what);
+            if (std::fabs(v) > std::numeric_limits<float>::max())
+                fail(std::string("'") + w + "' is out of range (" + what + ")");
+            return static_cast<float>(v);
+        };
         ScriptEvent e;
         e.line = lineNo;
         e.time = number(words[0], "time");
@@ -53,10 +61,11 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
             else if (p == "stationary") e.phase = TouchPhase::Stationary;
             else if (p == "ended") e.phase = TouchPhase::Ended;
             else fail("unknown touch phase '" + p + "' (began, moved, stationary, ended)");
-            e.position = {static_cast<float>(number(words[3], "x")), static_cast<float>(number(words[4], "y"))};
+            e.position = {coordinate(words[3], "x"), coordinate(words[4], "y")};
             if (words.size() == 6) {
                 double f = number(words[5], "finger");
                 if (f < 0 || f != std::floor(f)) fail("the finger id must be a whole number from 0");
+                if (f > std::numeric_limits<int>::max()) fail("'" + words[5] + "' is out of range (finger)");
                 e.finger = static_cast<int>(f);
             }
             e.kind = ScriptEvent::Kind::Touch;
@@ -126,7 +135,7 @@ void HeadlessRunner::StepFrame() {
     }
     while (next_ < options_.script.size() && options_.script[next_].time <= clock_ + 1e-9) Apply(options_.script[next_++]);
     if (!paused_) {
-        runtime_->Frame(static_cast<float>(dt));
+        runtime_->FrameOrQuit(static_cast<float>(dt));
         ++frames_;
         if (options_.afterFrame) options_.afterFrame(*runtime_);
     }

@@ -5,7 +5,13 @@
 
 #include <cstdio>
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC says so with __SANITIZE_ADDRESS__, clang with __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PENDLOW_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(PENDLOW_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #define PENDLOW_DRIVER_ALLOCATIONS __lsan_disable()
 #else

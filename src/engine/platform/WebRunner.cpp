@@ -301,7 +301,15 @@ void WebRunner::Frame() {
     lastFrame_ = now;
     FitCanvas();
     runtime_->SetScreenSize(width_, height_);
-    runtime_->Frame(dt);
+    try {
+        runtime_->FrameOrQuit(dt);
+    } catch (const std::exception&) {
+        // Already logged and quit: the page thanks the player rather than freezing.
+        quit_ = true;
+        emscripten_cancel_main_loop();
+        pendlow_show_thanks();
+        return;
+    }
     if (backUp_) {
         backUp_ = false;
         runtime_->Get<InputSystem>().Key(KeyCode::Escape, false);

@@ -1,5 +1,7 @@
 #include "engine/sdk/LocalAdsSdk.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
@@ -7,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
+#include "engine/TypeRegistry.h"
 #include "engine/sdk/LocalAdsOverlay.h"
 
 namespace engine {
@@ -21,27 +24,42 @@ LocalAdsSdk::Config LocalAdsSdk::LoadConfig() {
         return c;
     }
     auto fail = [](const std::string& why) { throw LoadError("Sdk/LocalAds: " + why); };
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(*text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        fail(std::string("not valid JSON: ") + e.what());
-    }
-    const std::string readiness = doc.value("readiness", std::string("ready"));
+    const Json doc = ParseJsonText(*text, "Sdk/LocalAds");
+    if (!doc.is_object()) fail("expected a JSON object");
+    auto text_ = [&](const Json& in, const char* key, std::string fallback) {
+        auto it = in.find(key);
+        if (it == in.end()) return fallback;
+        if (!it->is_string()) fail(std::string("\"") + key + "\" must be a string");
+        return it->get<std::string>();
+    };
+    // Seconds: from nothing to a day.
+    auto seconds = [&](const char* key, float fallback) {
+        auto it = doc.find(key);
+        if (it == doc.end()) return fallback;
+        if (!it->is_number() || !(it->get<double>() >= 0 && it->get<double>() <= 86400))
+            fail(std::string("\"") + key + "\" must be a number of seconds from 0 to 86400");
+        return it->get<float>();
+    };
+    const std::string readiness = text_(doc, "readiness", "ready");
     if (readiness == "ready") c.readiness = Readiness::Ready;
     else if (readiness == "never") c.readiness = Readiness::NeverReady;
     else if (readiness == "afterLoadDelay") c.readiness = Readiness::AfterLoadDelay;
     else fail("\"readiness\" is one of ready, never, afterLoadDelay");
-    c.loadDelay = doc.value("loadDelay", c.loadDelay);
-    c.videoSeconds = doc.value("videoSeconds", c.videoSeconds);
-    c.interstitialAutoClose = doc.value("interstitialAutoClose", c.interstitialAutoClose);
-    c.defaultPlacement = doc.value("defaultPlacement", c.defaultPlacement);
+    c.loadDelay = seconds("loadDelay", c.loadDelay);
+    c.videoSeconds = seconds("videoSeconds", c.videoSeconds);
+    c.interstitialAutoClose = seconds("interstitialAutoClose", c.interstitialAutoClose);
+    c.defaultPlacement = text_(doc, "defaultPlacement", c.defaultPlacement);
     if (doc.contains("placements")) {
         if (!doc["placements"].is_array()) fail("\"placements\" must be an array");
         for (const auto& p : doc["placements"]) {
             if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) fail("every placement needs a name");
-            c.placements.push_back({p["name"].get<std::string>(), p.value("rewardName", std::string()),
-                                    p.value("rewardAmount", 0)});
+            int amount = 0;
+            if (auto it = p.find("rewardAmount"); it != p.end()) {
+                if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > std::numeric_limits<int>::max())
+                    fail("a placement's \"rewardAmount\" must be a whole number from 0");
+                amount = it->get<int>();
+            }
+            c.placements.push_back({p["name"].get<std::string>(), text_(p, "rewardName", std::string()), amount});
         }
     }
     return c;

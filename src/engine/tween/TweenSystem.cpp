@@ -217,9 +217,20 @@ bool TweenSystem::Goto(TweenRecord& r, double t) {
 }
 
 void TweenSystem::ReadStart(TweenRecord& r, Object& target) {
-    auto& t = static_cast<Transform&>(target);  // every property but Custom belongs to a transform
     Vector3 from;
-    switch (r.property) {
+    if (r.property == TweenProperty::Custom) {
+        // Its target may be any object (an interface rectangle, say): only the getter reads it.
+        from = r.get();
+    } else {
+        from = ReadTransform(r.property, static_cast<Transform&>(target));
+    }
+    r.from = from;
+    r.change = r.relative ? r.end : r.end - from;
+}
+
+Vector3 TweenSystem::ReadTransform(TweenProperty property, Transform& t) {
+    Vector3 from;
+    switch (property) {
         case TweenProperty::Position:
             from = t.Position();
             break;
@@ -245,15 +256,17 @@ void TweenSystem::ReadStart(TweenRecord& r, Object& target) {
             from = t.EulerAngles();
             break;
         case TweenProperty::Custom:
-            from = r.get();
             break;
     }
-    r.from = from;
-    r.change = r.relative ? r.end : r.end - from;
+    return from;
 }
 
 void TweenSystem::Apply(TweenRecord& r, Object& target, Vector3 v) {
-    auto& t = static_cast<Transform&>(target);
+    if (r.property == TweenProperty::Custom) {
+        r.set(v);
+        return;
+    }
+    auto& t = static_cast<Transform&>(target);  // every other property belongs to a transform
     auto setAxis = [&t](int axis, float value) {
         Vector3 p = t.LocalPosition();
         p[axis] = value;
@@ -285,7 +298,6 @@ void TweenSystem::Apply(TweenRecord& r, Object& target, Vector3 v) {
             t.SetEulerAngles(v);
             break;
         case TweenProperty::Custom:
-            r.set(v);
             break;
     }
 }

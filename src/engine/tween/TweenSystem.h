@@ -10,6 +10,7 @@
 #include "engine/tween/TweenRecord.h"
 
 namespace engine {
+class Transform;
 
 class TweenSystem final : public Module {
 public:
@@ -45,6 +46,7 @@ private:
     /// Puts a tween at `t` seconds on its own clock; false when its target is gone.
     bool Goto(detail::TweenRecord& r, double t);
     void ReadStart(detail::TweenRecord& r, Object& target);
+    static Vector3 ReadTransform(detail::TweenProperty property, Transform& t);
     void Apply(detail::TweenRecord& r, Object& target, Vector3 v);
     void Finish(detail::TweenRecord& r);
     void Sweep();

@@ -44,13 +44,8 @@ std::string LastPart(const std::string& path) {
 std::unique_ptr<Asset> LoadAtlas(const std::string& name) {
     auto text = Resources::LoadText(name);
     if (!text) return nullptr;
-    Json doc;
-    try {
-        doc = Json::parse(*text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        Fail(name, std::string("not valid JSON: ") + e.what());
-    }
-    if (!doc.is_object() || doc.value("type", std::string()) != "SpriteAtlas")
+    const Json doc = ParseJsonText(*text, name);
+    if (FileType(doc) != "SpriteAtlas")
         Fail(name, "not a sprite atlas (\"type\": \"SpriteAtlas\")");
     auto atlas = std::make_unique<SpriteAtlas>();
     atlas->SetName(name);
@@ -76,7 +71,7 @@ std::unique_ptr<Asset> LoadAtlas(const std::string& name) {
         const std::string sheet = ResourceName(name, doc["sheet"], "\"sheet\"");
         const Texture2D* tex = Resources::Load<Texture2D>(sheet);
         if (!tex) Fail(name, "no sheet picture '" + sheet + ".png'");
-        const Json& entries = doc.value("sprites", Json::array());
+        const Json entries = doc.contains("sprites") ? doc["sprites"] : Json::array();
         if (!entries.is_array()) Fail(name, "\"sprites\" must be an array");
         BuildContext ctx;
         ctx.file = name;

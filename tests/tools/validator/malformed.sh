@@ -25,7 +25,7 @@ code=$?
 fail() { echo "FAIL: $*"; echo "--- output"; cat "$tmp/out"; exit 1; }
 [ "$code" -eq 1 ] || fail "exit $code, not 1"
 expect() { grep -Eq "$1" "$tmp/out" || fail "missing: $1"; }
-expect "^  Lvl/lvl_2 +segments +1 +a segment entry is 'name px py pz ry sx' .* this one has 5 tokens$"
+expect "^  Lvl/lvl_2 +segments +1 +a segment entry is 'name px py pz ry sx' .* this one has 5 tokens; no road is laid there$"
 expect "^  Lvl/lvl_2 +obstacles +1 +no template 'Obstacle_Nope' in the PrefabMapper$"
 expect "^  Lvl/lvl_2 +coins +1 +'1\.5x' \(token 3\) is not a number$"
 expect "^  Lvl/lvl_2 +items +0 +needs 5 tokens \(name px py pz ry\), this one has 3$"
@@ -35,4 +35,16 @@ expect "^ +2 +- +- +- +- +malformed "
 expect "^ +1 +[0-9.]+ +[0-9]+ +[0-9]+ +[0-9]+ +won "
 expect "^ +3 +[0-9.]+ +[0-9]+ +1 +0 +lost +[0-9]+ +-$"
 expect "^pendlow_validate: FAILED: .*after a missing number.*; malformed: level 2; lost: level 3 \(3 checked\)$"
-echo "the malformed level and the gap are reported"
+
+# A number too large for a double, and a category of the wrong type: each level is listed as
+# malformed with the reason, not a crash.
+for broken in '{"segments": ["Road 0 0 0 0 1", "Road 0 0 10 0 1"], "coins": [], "speed": 1e999}' \
+              '{"segments": {"type": "Road"}, "type": 5}'; do
+  printf '%s\n' "$broken" >"$tmp/res/Lvl/lvl_2.json"
+  "$validate" --resources "$tmp/res" --level 2 >"$tmp/out" 2>&1
+  code=$?
+  [ "$code" -eq 1 ] || fail "exit $code, not 1, for $broken"
+  expect "^ +2 +- +- +- +- +malformed "
+  expect "^  Lvl/lvl_2 +(file +- +not valid JSON: .*number overflow|segments +- +expected a list of strings)"
+done
+echo "the malformed levels and the gap are reported"
