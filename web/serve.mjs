@@ -13,6 +13,7 @@ const TYPES = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
 
 export function startServer(root, port = 0) {
@@ -28,7 +29,8 @@ export function startServer(root, port = 0) {
       const body = await readFile(file);
       res.writeHead(200, {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
+        // A file asked for by its build's version ("?v=...") never changes; anything else may.
+        'Cache-Control': url.searchParams.has('v') ? 'public, max-age=31536000, immutable' : 'no-cache',
       });
       res.end(body);
     } catch (e) {
