@@ -75,8 +75,8 @@ def cut(name, points):
     options = subset.Options()
     options.hinting = False
     options.layout_features = ["kern"]
-    options.name_IDs = ["*"]          # keep the copyright and licence records
-    options.name_languages = ["*"]
+    options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]  # names, copyright and the licence
+    options.drop_tables += ["MATH"]  # formula layout: the game sets no formulas
     options.notdef_outline = True
     options.recalc_timestamp = False  # the file must not change with the date
     font = TTFont(source, lazy=False, recalcTimestamp=False)
