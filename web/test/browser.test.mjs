@@ -12,7 +12,7 @@
 //
 // Usage: node web/test/browser.test.mjs [WEB_BUILD_DIR] [SCREENSHOT_FILE]
 // Exits 77 (skipped) when the browser or the web build is not there.
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -499,6 +499,13 @@ try {
   if (failures) {
     console.log('web.browser: the page said:');
     for (const l of lines.slice(-60)) console.log(`  ${l}`);
+    // Everything the page said, kept beside the screenshot for a failure that needs more.
+    const log = join(dirname(shot), 'console.log');
+    try {
+      mkdirSync(dirname(log), { recursive: true });
+      writeFileSync(log, lines.join('\n') + '\n');
+      console.log(`web.browser: the whole console is in ${log}`);
+    } catch {}
   }
   await context.close().catch(() => {});
   server.close();
