@@ -8,11 +8,11 @@
 // (vibration on by default) and keeps the screen awake until it ends. Then, in a visit of its own:
 // the page is installable (manifest, icons, Chromium's own check), its offline copy lets it
 // reload with the network off and play level 1 (with vibration switched off: no vibration), and
-// the download is within its budget.
+// the download is within its budget; a next build's worker then replaces the offline copy.
 //
 // Usage: node web/test/browser.test.mjs [WEB_BUILD_DIR] [SCREENSHOT_FILE]
 // Exits 77 (skipped) when the browser or the web build is not there.
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -110,7 +110,7 @@ async function step(what, fn) {
 // copy is complete. The manifest, the icons and Chromium's installability check are read. Then,
 // with vibration switched off and the network cut, the page reloads from its copy and plays
 // level 1 to the end: the run keeps the screen awake and, the setting being off, never vibrates.
-async function offlineVisit(launch, pageUrl) {
+async function offlineVisit(launch) {
   const own = { lines: [], waiters: [] };
   const said = (text) => {
     own.lines.push(text);
@@ -129,6 +129,13 @@ async function offlineVisit(launch, pageUrl) {
     });
   };
   const dir = mkdtempSync(join(tmpdir(), 'pendlow-chromium-offline-'));
+  // A copy of the page's files, served on a port of its own, so a next build can be faked by
+  // changing the copy.
+  const served = mkdtempSync(join(tmpdir(), 'pendlow-web-copy-'));
+  for (const f of ['pendlow.html', 'pendlow.js', 'pendlow.wasm', 'pendlow.data', 'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'])
+    copyFileSync(join(build, f), join(served, f));
+  const copyServer = await startServer(served, 0);
+  const pageUrl = `http://127.0.0.1:${copyServer.address().port}/pendlow.html`;
   const ctx = await launch(dir);
   try {
     await ctx.addInitScript(watchDevice);
@@ -208,13 +215,40 @@ async function offlineVisit(launch, pageUrl) {
       check(wakeLock.join(', ') === 'request screen, release', `the run kept the screen awake until its end (${wakeLock.join(', ')})`);
       check(!own.lines.some((l) => /^error: |page error|Aborted/.test(l)), 'no errors in the offline visit');
     });
+    await step('a new build replaces the offline copy on the next visit', async () => {
+      // The next build's worker, as the server would send it: the same script with a new version.
+      await ctx.setOffline(false);
+      const next = 'feedc0defeedc0de';
+      const sw = join(served, 'sw.js');
+      writeFileSync(sw, readFileSync(sw, 'utf8').replace(/const VERSION = '[0-9a-f]+'/, `const VERSION = '${next}'`));
+      const after = await p.evaluate(async () => {
+        const within = (promise, ms, what) => Promise.race([promise, new Promise((ok, fail) => setTimeout(() => fail(new Error(what)), ms))]);
+        const reg = await navigator.serviceWorker.getRegistration();
+        const changed = new Promise((ok) => navigator.serviceWorker.addEventListener('controllerchange', ok, { once: true }));
+        await reg.update();
+        await within(changed, 30000, 'the new worker never took over');
+        const version = await within(new Promise((ok) => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = (e) => ok(e.data);
+          navigator.serviceWorker.controller.postMessage('version', [channel.port2]);
+        }), 10000, 'the worker does not answer');
+        // The worker takes over as it starts activating and drops the old copy while it does.
+        const kept = async () => (await caches.keys()).filter((k) => k.startsWith('pendlow-'));
+        for (let i = 0; i < 100 && (await kept()).length > 1; ++i) await new Promise((ok) => setTimeout(ok, 100));
+        return { version, caches: await kept() };
+      });
+      check(after.version === next && after.caches.join() === `pendlow-${next}`,
+        `the new worker took over and the old copy is gone (${after.version}; ${after.caches.join(', ')})`);
+    });
   } catch (e) {
     console.log('web.browser: the offline page said:');
     for (const l of own.lines.slice(-40)) console.log(`  ${l}`);
     throw e;
   } finally {
     await ctx.close().catch(() => {});
+    copyServer.close();
     rmSync(dir, { recursive: true, force: true });
+    rmSync(served, { recursive: true, force: true });
   }
 }
 
@@ -480,7 +514,7 @@ try {
 
   check(!has(/^error: |page error|Aborted/), 'no errors in the whole session');
 
-  await offlineVisit(launch, url);
+  await offlineVisit(launch);
   await step('the download is within its budget', async () => {
     // The build's own size script, with its budget, over the files the page fetched.
     const { execFileSync } = await import('node:child_process');
