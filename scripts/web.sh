@@ -18,4 +18,4 @@ if ! cmake --build "$build" --parallel "$(nproc 2>/dev/null || echo 2)" >"$log" 
   exit 1
 fi
 # What a player downloads, gzipped.
-sh "$here/web/sizes.sh" "$build/pendlow"
+sh "$here/web/sizes.sh" "$build"

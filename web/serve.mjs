@@ -90,7 +90,8 @@ export async function startServer(buildDir, port = 0) {
         res.writeHead(200, {
           'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
           'Content-Length': body.length,
-          'Cache-Control': 'no-cache',
+          // A file asked for by its build's version ("?v=...") never changes; anything else may.
+          'Cache-Control': url.searchParams.has('v') ? 'public, max-age=31536000, immutable' : 'no-cache',
           'X-Content-Type-Options': 'nosniff',
         });
         res.end(req.method === 'HEAD' ? undefined : body);

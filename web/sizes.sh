@@ -1,17 +1,24 @@
 #!/bin/sh
-# Prints the web build's download, each file and the total, raw and gzipped.
-# Usage: sizes.sh BUILD/pendlow   (the path without its extension)
+# Prints the web build's download, each file and the total, raw and gzipped, and fails when the
+# total gzipped passes the budget: a phone on a slow network must have the game in seconds.
+# Usage: sizes.sh BUILD_DIR   (the folder holding pendlow.html and the files beside it)
 set -eu
-base="$1"
+BUDGET=1200000   # bytes, gzipped as a web server sends them: the whole first visit
+dir="$1"
 total=0
 totalRaw=0
-for ext in html js wasm data; do
-  f="$base.$ext"
+for name in pendlow.html pendlow.js pendlow.wasm pendlow.data sw.js manifest.webmanifest icon-192.png icon-512.png; do
+  f="$dir/$name"
   [ -f "$f" ] || { echo "web sizes: $f is missing" >&2; exit 1; }
   raw=$(wc -c < "$f")
   gz=$(gzip -9 -c "$f" | wc -c)
   total=$((total + gz))
   totalRaw=$((totalRaw + raw))
-  printf 'web size: %-14s %9d bytes, %9d gzipped\n' "$(basename "$f")" "$raw" "$gz"
+  printf 'web size: %-22s %9d bytes, %9d gzipped\n' "$name" "$raw" "$gz"
 done
-printf 'web size: %-14s %9d bytes, %9d gzipped (%d KB)\n' "download" "$totalRaw" "$total" $(((total + 1023) / 1024))
+printf 'web size: %-22s %9d bytes, %9d gzipped (%d KB; budget %d KB)\n' "download" "$totalRaw" "$total" \
+  $(((total + 1023) / 1024)) $((BUDGET / 1024))
+if [ "$total" -gt "$BUDGET" ]; then
+  echo "web sizes: the download is $total bytes gzipped, over the budget of $BUDGET" >&2
+  exit 1
+fi

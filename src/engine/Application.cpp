@@ -16,6 +16,7 @@ struct AppState {
     bool quit = false;
     int targetFrameRate = -1;
     int qualityLevel = 1;
+    bool keepAwake = false;
     int vSync = 1;
     float volume = 1;
 };
@@ -91,6 +92,13 @@ float Screen::aspect() {
     const int h = height();
     return h > 0 ? static_cast<float>(width()) / static_cast<float>(h) : 0.0f;
 }
+bool Screen::keepAwake() { return A().keepAwake; }
+void Screen::SetKeepAwake(bool on) {
+    if (on == A().keepAwake) return;
+    A().keepAwake = on;
+    A().services->KeepScreenOn(on);
+}
+
 bool Screen::IsAspectAtLeast(int w, int h) {
     return static_cast<long long>(width()) * h >= static_cast<long long>(height()) * w;
 }

@@ -62,6 +62,9 @@ struct Screen {
     /// Whether width : height is at least w : h, compared exactly in integers
     /// (IsAspectAtLeast(9, 16) is true on 1080 x 1920 and false on 1080 x 2340).
     static bool IsAspectAtLeast(int w, int h);
+    /// Whether the screen is kept from sleeping (on during a run, where the device allows it).
+    static bool keepAwake();
+    static void SetKeepAwake(bool on);
 };
 
 }  // namespace engine

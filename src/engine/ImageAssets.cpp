@@ -7,6 +7,7 @@
 #include "engine/Material.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
+#include "engine/ui/SpriteAtlas.h"
 
 namespace engine {
 
@@ -98,12 +99,38 @@ std::unique_ptr<Texture2D> DecodePng(const std::string& name) {
     return t;
 }
 
+// "Animation/giftbox_idle/giftbox_idle_00" with no picture of that name is the frame
+// "giftbox_idle_00" of the atlas "Animation/giftbox_idle": frames packed into a sheet keep the
+// names they had as separate pictures.
+std::unique_ptr<Asset> FrameOfAtlas(const std::string& name) {
+    static thread_local bool looking = false;  // an atlas listing missing pictures must not ask itself
+    const size_t slash = name.rfind('/');
+    if (looking || slash == std::string::npos || !Resources::FindFile(name.substr(0, slash), ".json")) return nullptr;
+    looking = true;
+    const SpriteAtlas* atlas = nullptr;
+    try {
+        atlas = Resources::Load<SpriteAtlas>(name.substr(0, slash));
+    } catch (...) {
+        looking = false;
+        throw;
+    }
+    looking = false;
+    const Sprite* frame = atlas ? atlas->GetSprite(name.substr(slash + 1)) : nullptr;
+    if (!frame) return nullptr;
+    auto s = std::make_unique<Sprite>();
+    s->SetName(name);
+    s->texture = frame->texture;
+    s->rect = frame->rect;
+    s->pivot = frame->pivot;
+    return s;
+}
+
 const bool g_imageLoaders = [] {
     Resources::RegisterLoader(std::type_index(typeid(Texture2D)),
                               [](const std::string& name) -> std::unique_ptr<Asset> { return DecodePng(name); });
     Resources::RegisterLoader(std::type_index(typeid(Sprite)), [](const std::string& name) -> std::unique_ptr<Asset> {
         const Texture2D* tex = Resources::Load<Texture2D>(name);
-        if (!tex) return nullptr;
+        if (!tex) return FrameOfAtlas(name);
         auto s = std::make_unique<Sprite>();
         s->SetName(name);
         s->texture = tex;

@@ -1,5 +1,5 @@
 /* The one place where the stb single-header libraries are compiled (PNG reading and writing,
-   font rasterising). Nothing links Debian's libstb, so the web build works the same. */
+   font rasterising, Ogg Vorbis decoding). Nothing links Debian's libstb, so the web build works the same. */
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
@@ -7,3 +7,6 @@
 #include <stb/stb_image_write.h>
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
+/* Sounds decode from memory (the resources are read whole); no stdio file access is needed. */
+#define STB_VORBIS_NO_STDIO
+#include <stb/stb_vorbis.h>

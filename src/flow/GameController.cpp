@@ -83,6 +83,7 @@ void GameController::Start() {
 
 void GameController::StartGame() {
     state = GameState::Playing;
+    engine::Screen::SetKeepAwake(true);  // no dimming while the player steers
     engine::Debug::Log("GameController: run started level " + std::to_string(currentLevel) + " at " +
                        Where(player.get()));
     if (UIController* ui = UIController::Instance()) ui->HideMainMenu();
@@ -93,6 +94,7 @@ void GameController::FinishGame(bool win) {
     // first one decides, so the result panel, the report and the gift box come once.
     if (state == GameState::Finish) return;
     state = GameState::Finish;
+    engine::Screen::SetKeepAwake(false);
     isWin = win;
     const int coins = player ? player->CoinCollected() : 0;
     const int multiplier = player ? player->CoinMultiplier() : 1;

@@ -235,3 +235,23 @@ TEST_F(GameControllerTest, ASegmentOfAnotherLengthLeavesAGapAndTheLevelIsPlayed)
     RunFor(2.1f);
     EXPECT_EQ(Data().CurrentLevel(), 3);
 }
+
+TEST_F(GameControllerTest, ARunKeepsTheScreenAwakeAndItsEndVibratesOnlyWhenTheSettingIsOn) {
+    Levels(2);
+    Start(1);
+    auto* device = engine::Application::recorder();
+    ASSERT_NE(device, nullptr);
+    for (bool vibra : {true, false}) {
+        SCOPED_TRACE(vibra ? "vibration on" : "vibration off");
+        store->GameSetting().vibraOn = vibra;
+        device->vibrations.clear();
+        EXPECT_FALSE(device->screenKeptOn);
+        game->StartGame();
+        EXPECT_TRUE(device->screenKeptOn);
+        game->FinishGame(false);
+        EXPECT_FALSE(device->screenKeptOn);
+        EXPECT_EQ(device->vibrations, vibra ? std::vector<int>{100} : std::vector<int>{});
+        RunFor(3);
+        game->PlayAgain();
+    }
+}

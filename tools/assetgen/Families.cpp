@@ -1,12 +1,13 @@
 #include "assetgen/Families.h"
 
 #include "assetgen/SoundClip.h"
-#include "assetgen/Wav.h"
+#include "assetgen/Ogg.h"
 
 namespace assetgen {
 
 void MakeSounds(AssetSet& out) {
-    for (const auto& clip : MakeSoundClips()) out.Add(clip.name + ".wav", EncodeWav(clip.samples, synth::kRate));
+    for (const auto& clip : MakeSoundClips())
+        out.Add(clip.name + ".ogg", EncodeOgg(clip.samples, synth::kRate, clip.quality));
 }
 
 AssetSet MakeAll() {

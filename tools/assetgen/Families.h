@@ -14,10 +14,14 @@ void MakeGiftBoxAnimations(AssetSet& out);
 void MakeCharacterControllers(AssetSet& out);
 /// Particle textures of the rider's effects ("Effects/").
 void MakeEffectSprites(AssetSet& out);
-/// Every sound clip as a WAV file ("Sounds/").
+/// Every sound clip as an Ogg Vorbis file ("Sounds/").
 void MakeSounds(AssetSet& out);
 
 /// All of the above.
 AssetSet MakeAll();
+
+/// The installed browser game's icons, "icon-192.png" and "icon-512.png", for the web folder
+/// (they are not resources of the game).
+void MakeWebIcons(AssetSet& out);
 
 }  // namespace assetgen

@@ -1,13 +1,16 @@
 // The gift box of the prize screen, frame by frame: a closed box that wobbles and hops while it
 // waits ("Animation/giftbox_idle", a loop) and the lid popping off with a burst of light
 // ("Animation/giftbox_open", played once). Frames are numbered with two digits so that sorting
-// their names gives their order, and each animation has an atlas index listing them.
+// their names gives their order, and each animation has an atlas index listing them as
+// rectangles of one shared sheet.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "assetgen/Families.h"
 #include "assetgen/Look.h"
@@ -136,29 +139,70 @@ std::string FrameName(const std::string& atlas, int i) {
     return atlas + "_" + digits;
 }
 
-// The index names the frames inside the atlas's own folder, the form the sprite-atlas loader reads.
-template <class Pose>
-void Animation(AssetSet& out, const std::string& atlas, int frames, Pose pose) {
-    const std::string folder = "Animation/" + atlas;
-    nlohmann::ordered_json index;
-    index["type"] = "SpriteAtlas";
-    index["folder"] = folder;
-    index["frames"] = nlohmann::json::array();
-    for (int i = 0; i < frames; ++i) {
-        std::string frame = FrameName(atlas, i);
-        AddPng(out, folder + "/" + frame, DrawBox(pose(i)));
-        index["frames"].push_back(frame);
+// Both animations share one sheet, "Animation/giftbox_sheet", so the prize screen loads one
+// picture: frames in rows of kColumns, kGap clear pixels apart so filtering never reaches a
+// neighbour, and a frame drawn twice (the idle loop passes the same pose on its way up and
+// down) is stored once. Each animation's index lists its frames in playing order as rectangles.
+constexpr int kColumns = 5;
+constexpr int kGap = 4;
+
+struct Frames {
+    std::string atlas;
+    std::vector<Canvas> frames;
+};
+
+void AddSheet(AssetSet& out, const std::vector<Frames>& animations) {
+    std::vector<std::vector<uint8_t>> unique;
+    std::vector<std::vector<int>> cellOf(animations.size());
+    for (size_t a = 0; a < animations.size(); ++a) {
+        for (const Canvas& frame : animations[a].frames) {
+            auto pixels = frame.ToRgba8();
+            auto same = std::find(unique.begin(), unique.end(), pixels);
+            cellOf[a].push_back(static_cast<int>(same - unique.begin()));
+            if (same == unique.end()) unique.push_back(std::move(pixels));
+        }
     }
-    out.AddText("Animation/" + atlas + ".json", index.dump(2) + "\n");
+    const int pitch = kSize + kGap;
+    const int rows = (static_cast<int>(unique.size()) + kColumns - 1) / kColumns;
+    const int width = kColumns * pitch - kGap, height = rows * pitch - kGap;
+    std::vector<uint8_t> sheet(static_cast<size_t>(width) * height * 4, 0);
+    auto corner = [&](int cell) { return std::pair{cell % kColumns * pitch, cell / kColumns * pitch}; };
+    for (size_t cell = 0; cell < unique.size(); ++cell) {
+        auto [x0, y0] = corner(static_cast<int>(cell));
+        for (int y = 0; y < kSize; ++y)
+            std::copy_n(unique[cell].begin() + static_cast<ptrdiff_t>(y) * kSize * 4, kSize * 4,
+                        sheet.begin() + (static_cast<ptrdiff_t>(y0 + y) * width + x0) * 4);
+    }
+    out.Add("Animation/giftbox_sheet.png", EncodePng(sheet, width, height));
+
+    for (size_t a = 0; a < animations.size(); ++a) {
+        nlohmann::ordered_json index;
+        index["type"] = "SpriteAtlas";
+        index["sheet"] = "Animation/giftbox_sheet";
+        index["sprites"] = nlohmann::json::array();
+        for (size_t i = 0; i < cellOf[a].size(); ++i) {
+            auto [x, y] = corner(cellOf[a][i]);
+            index["sprites"].push_back({{"name", FrameName(animations[a].atlas, static_cast<int>(i))},
+                                        {"rect", {x, y, kSize, kSize}}});
+        }
+        out.AddText("Animation/" + animations[a].atlas + ".json", index.dump(2) + "\n");
+    }
+}
+
+template <class Pose>
+Frames Animation(const std::string& atlas, int frames, Pose pose) {
+    Frames out{atlas, {}};
+    for (int i = 0; i < frames; ++i) out.frames.push_back(DrawBox(pose(i)));
+    return out;
 }
 
 }  // namespace
 
 void MakeGiftBoxAnimations(AssetSet& out) {
     constexpr int kIdleFrames = 12, kOpenFrames = 12;
-    Animation(out, "giftbox_idle", kIdleFrames,
-              [](int i) { return IdlePose(static_cast<float>(i) / static_cast<float>(kIdleFrames)); });
-    Animation(out, "giftbox_open", kOpenFrames, [](int i) { return OpenPose(i, kOpenFrames); });
+    AddSheet(out, {Animation("giftbox_idle", kIdleFrames,
+                             [](int i) { return IdlePose(static_cast<float>(i) / static_cast<float>(kIdleFrames)); }),
+                   Animation("giftbox_open", kOpenFrames, [](int i) { return OpenPose(i, kOpenFrames); })});
 }
 
 }  // namespace assetgen

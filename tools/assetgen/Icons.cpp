@@ -133,23 +133,14 @@ void Cube(AssetSet& out) {
     AddPng(out, "UI/Icons/cube", c);
 }
 
-// White glyphs for buttons: next, retry, plus, check, play, and the bare close and back marks.
+// The white glyph of the retry button: a ring open at the top right, its arrow head at the open
+// end pointing clockwise.
 void Glyphs(AssetSet& out) {
-    auto glyph = [&](const char* name, const Shape& s) {
-        Canvas c(128, 128);
-        Glyph().Paint(c, s);
-        AddPng(out, std::string("UI/Icons/icon_") + name, c);
-    };
-    glyph("close", Shape::Capsule({34, 34}, {94, 94}, 14).Union(Shape::Capsule({94, 34}, {34, 94}, 14)));
-    glyph("back", Shape::Polygon({{18, 64}, {62, 22}, {62, 46}, {110, 46}, {110, 82}, {62, 82}, {62, 106}}).Grown(3));
-    glyph("next", Shape::Polygon({{110, 64}, {66, 22}, {66, 46}, {18, 46}, {18, 82}, {66, 82}, {66, 106}}).Grown(3));
-    glyph("plus", Shape::Capsule({64, 22}, {64, 106}, 15).Union(Shape::Capsule({22, 64}, {106, 64}, 15)));
-    glyph("check", Shape::Capsule({24, 66}, {52, 94}, 14).Union(Shape::Capsule({52, 94}, {104, 34}, 14)));
-    glyph("play", Shape::Polygon({{36, 20}, {108, 64}, {36, 108}}).Grown(5));
-    // Retry: a ring open at the top right, its arrow head at the open end pointing clockwise.
+    Canvas c(128, 128);
     Shape arc = Shape::Ring({64, 66}, 36, 11).Minus(Shape::Polygon({{64, 66}, {40, 0}, {88, 0}}).Turned(25, {64, 66}));
     Shape head = Shape::Polygon({{92, 30}, {64, 8}, {64, 52}}).Grown(2);
-    glyph("retry", arc.Union(head));
+    Glyph().Paint(c, arc.Union(head));
+    AddPng(out, "UI/Icons/icon_retry", c);
 }
 
 // The sun-burst that turns behind prizes: white rays fading outwards, tinted by the interface.

@@ -1,6 +1,7 @@
 // Buttons, panels, bars, tabs, grid cells and the small widgets of the menus. Pieces that stretch
 // keep their corners inside a border of at most a quarter of their size, so they slice cleanly
 // into nine parts.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,39 +18,44 @@ namespace {
 
 const std::vector<std::pair<std::string, Rgba>>& ButtonColours() {
     static const std::vector<std::pair<std::string, Rgba>> colours = {
-        {"green", kGreen}, {"blue", kBlue}, {"orange", kOrange}, {"red", kRed}, {"purple", kPurple}, {"grey", kGrey}};
+        {"green", kGreen}, {"blue", kBlue}, {"orange", kOrange}, {"red", kRed}, {"grey", kGrey}};
     return colours;
 }
 
 // A white glyph with a soft navy edge, laid on a coloured button.
 Look GlyphLook() { return Look{Rgba::White(), 5, 5, 0, 0, kNavy.WithAlpha(0.55f), 0.12f}; }
 
-// Round and pill buttons in every colour, plus the close and back buttons with their glyphs.
+// Round, pill and rounded-rectangle buttons in the colours the screens use (everything made here
+// is in the browser's download, so a colour no screen shows is not made), plus the close button.
 void Buttons(AssetSet& out) {
+    const std::vector<std::string> round = {"blue", "orange"};
+    const std::vector<std::string> pill = {"green", "blue", "orange", "red", "grey"};
+    const std::vector<std::string> rect = {"green", "orange"};
+    auto used = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
     for (const auto& [name, colour] : ButtonColours()) {
-        Canvas round(128, 128);
-        Look{colour, 5, 9}.Paint(round, Shape::Circle({64, 64}, 60));
-        AddPng(out, "UI/Buttons/button_round_" + name, round);
-
-        Canvas pill(256, 128);
-        Look{colour, 5, 10}.Paint(pill, Shape::RoundedBox({128, 64}, {124, 56}, 56));
-        AddPng(out, "UI/Buttons/button_pill_" + name, pill);
-
-        Canvas rect(256, 128);
-        Look{colour, 5, 10}.Paint(rect, Shape::RoundedBox({128, 64}, {124, 56}, 26));
-        AddPng(out, "UI/Buttons/button_rect_" + name, rect);
+        if (used(round, name)) {
+            Canvas c(128, 128);
+            Look{colour, 5, 9}.Paint(c, Shape::Circle({64, 64}, 60));
+            AddPng(out, "UI/Buttons/button_round_" + name, c);
+        }
+        if (used(pill, name)) {
+            Canvas c(256, 128);
+            Look{colour, 5, 10}.Paint(c, Shape::RoundedBox({128, 64}, {124, 56}, 56));
+            AddPng(out, "UI/Buttons/button_pill_" + name, c);
+        }
+        if (used(rect, name)) {
+            Canvas c(256, 128);
+            Look{colour, 5, 10}.Paint(c, Shape::RoundedBox({128, 64}, {124, 56}, 26));
+            AddPng(out, "UI/Buttons/button_rect_" + name, c);
+        }
     }
 
     Canvas close(128, 128);
     Look{kRed, 5, 9}.Paint(close, Shape::Circle({64, 64}, 60));
     GlyphLook().Paint(close, Shape::Capsule({42, 40}, {86, 84}, 11).Union(Shape::Capsule({86, 40}, {42, 84}, 11)));
     AddPng(out, "UI/Buttons/button_close", close);
-
-    Canvas back(128, 128);
-    Look{kBlue, 5, 9}.Paint(back, Shape::Circle({64, 64}, 60));
-    Shape arrow = Shape::Polygon({{30, 60}, {62, 30}, {62, 48}, {96, 48}, {96, 72}, {62, 72}, {62, 90}}).Grown(3);
-    GlyphLook().Paint(back, arrow);
-    AddPng(out, "UI/Buttons/button_back", back);
 }
 
 // Dialog and menu panels.
@@ -57,10 +63,6 @@ void Panels(AssetSet& out) {
     Canvas panel(256, 256);
     Look{kCream, 7, 12, 0, 0, Rgba::Hex(0xc9935a)}.Paint(panel, Shape::RoundedBox({128, 128}, {124, 124}, 44));
     AddPng(out, "UI/Panels/panel", panel);
-
-    Canvas blue(256, 256);
-    Look{kBlue, 7, 12, 0.2f}.Paint(blue, Shape::RoundedBox({128, 128}, {124, 124}, 44));
-    AddPng(out, "UI/Panels/panel_blue", blue);
 
     // A dark see-through panel for the HUD: no outline, light edge.
     Canvas dark(256, 256);

@@ -1,5 +1,5 @@
 #pragma once
-// One synthesised clip of the game, before it becomes a WAV file.
+// One synthesised clip of the game, before it becomes an Ogg Vorbis file.
 #include <string>
 
 #include "assetgen/Synth.h"
@@ -10,6 +10,7 @@ struct SoundClip {
     std::string name;        // resource name, "Sounds/coin"
     synth::Samples samples;  // mono, 44.1 kHz
     bool loops = false;      // played as a loop: its end must flow into its start
+    float quality = 0.0f;    // the encoder's quality (-0.1 to 1): the long loops go lower
 };
 
 /// Every clip the game plays, made afresh.

@@ -150,14 +150,14 @@ std::vector<SoundClip> MakeSoundClips() {
         {"Sounds/magnet", MagnetPickup()},
         {"Sounds/cube", CubePickup()},
         {"Sounds/impact", Impact()},
-        {"Sounds/sizzle_loop", Sizzle(), true},
+        {"Sounds/sizzle_loop", Sizzle(), true, -0.1f},
         {"Sounds/speed_up", SpeedUp()},
         {"Sounds/win", WinJingle()},
         {"Sounds/fail", FailJingle()},
         {"Sounds/coin_tick", CoinTick()},
         {"Sounds/click", Click()},
         {"Sounds/gift_open", GiftOpen()},
-        {"Sounds/menu_music_loop", MenuMusic(), true},
+        {"Sounds/menu_music_loop", MenuMusic(), true, -0.1f},
     };
     for (auto& clip : clips) {
         if (clip.loops) {

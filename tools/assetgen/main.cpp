@@ -5,6 +5,7 @@
 //   pendlow_assetgen --out resources      write every asset below resources/
 //   pendlow_assetgen --check resources    exit 1, listing the differences, if any asset drifted
 //   pendlow_assetgen --sheet sheet.png    one picture of every sprite, for looking them over
+//   pendlow_assetgen --web-out web/icons  the installed browser game's icons (--web-check compares)
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -18,6 +19,7 @@ namespace {
 
 int Usage(std::ostream& out, int code) {
     out << "usage: pendlow_assetgen --out <resources dir> | --check <resources dir> | --sheet <file.png>\n"
+           "       pendlow_assetgen --web-out <icons dir> | --web-check <icons dir>\n"
            "  --out    writes every generated asset below the folder\n"
            "  --check  compares the folder with freshly generated assets; exit 1 listing differences\n"
            "  --sheet  writes a contact sheet of every sprite\n";
@@ -30,11 +32,18 @@ int main(int argc, char** argv) {
     if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) return Usage(std::cout, 0);
     if (argc != 3) return Usage(std::cerr, 2);
     std::string mode = argv[1], target = argv[2];
-    if (mode != "--out" && mode != "--check" && mode != "--sheet") return Usage(std::cerr, 2);
+    const bool web = mode == "--web-out" || mode == "--web-check";
+    if (mode != "--out" && mode != "--check" && mode != "--sheet" && !web) return Usage(std::cerr, 2);
+    if (web) mode = mode == "--web-out" ? "--out" : "--check";
 
     try {
         // Set up: make everything in memory.
-        assetgen::AssetSet assets = assetgen::MakeAll();
+        assetgen::AssetSet assets;
+        if (web) {
+            assetgen::MakeWebIcons(assets);
+        } else {
+            assets = assetgen::MakeAll();
+        }
 
         if (mode == "--out") {
             if (!assets.WriteTo(target)) return 1;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "IconRenderer.h"
+#include "assetgen/Canvas.h"
 #include "data/ShopDatabase.h"
 #include "engine/Resources.h"
 
@@ -160,8 +161,12 @@ int main(int argc, char** argv) {
             }
             if (icon) {
                 fs::create_directories(file.parent_path());
-                if (!icon->WritePng(file.string(), &why)) {
-                    std::cerr << "pendlow_iconrender: " << why << "\n";
+                // Squeezed like the generated pictures: icons are part of the game's download.
+                const auto png = assetgen::EncodePng(icon->rgba, icon->width, icon->height);
+                std::ofstream out(file, std::ios::binary | std::ios::trunc);
+                out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+                if (!out) {
+                    std::cerr << "pendlow_iconrender: cannot write " << file.string() << "\n";
                     return 1;
                 }
             }

@@ -4,12 +4,17 @@
 // visit: the main menu of level 1, a tap on the road starts the run, a drag steers, the rider rides
 // to the finish and wins, the advertisement after it closes, Next pays the coins and opens level 2,
 // and a reload comes back to level 2 with that balance; the player's files survive a reload, and a
-// screenshot of the main menu is saved. Wins left at once by a navigation away and back, or by a
-// closed and reopened tab, come back on the next level with the run's coins.
+// screenshot of the main menu is saved. The run vibrates the phone through navigator.vibrate
+// (vibration on by default) and keeps the screen awake until it ends. Then, in a visit of its own:
+// the page is installable (manifest, icons, Chromium's own check), its offline copy lets it
+// reload with the network off and play level 1 (with vibration switched off: no vibration), and
+// the download is within its budget; a next build's worker then replaces the offline copy.
+// Wins left at once by a navigation away and back, or by a closed and reopened tab, come back
+// on the next level with the run's coins.
 //
 // Usage: node web/test/browser.test.mjs [WEB_BUILD_DIR] [SCREENSHOT_FILE]
 // Exits 77 (skipped) when the browser or the web build is not there.
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -43,6 +48,20 @@ const countColours = (png) => page.evaluate(async (data) => {
   for (let i = 0; i < px.length; i += 4 * 7) set.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
   return set.size;
 }, png.toString('base64'));
+
+// What the page asks of the phone, kept for the test to read: vibrations and the screen's wake
+// lock (headless Chromium has neither a vibrator nor a screen that sleeps).
+function watchDevice() {
+  window.pendlowDevice = { vibrations: [], wakeLock: [] };
+  Object.defineProperty(navigator, 'vibrate', { configurable: true, value: (pattern) => { window.pendlowDevice.vibrations.push(pattern); return true; } });
+  Object.defineProperty(navigator, 'wakeLock', { configurable: true, value: { request: async (type) => {
+    const lock = new EventTarget();
+    lock.release = async () => { window.pendlowDevice.wakeLock.push('release'); lock.dispatchEvent(new Event('release')); };
+    window.pendlowDevice.wakeLock.push(`request ${type}`);
+    return lock;
+  } } });
+}
+const device = (p) => p.evaluate(() => window.pendlowDevice);
 
 try {
   ({ chromium } = await import('playwright-core'));
@@ -88,11 +107,160 @@ async function step(what, fn) {
   }
 }
 
+// ---- the installable page and its offline copy: a first visit of its own ----------------------
+// A fresh browser profile opens the page once with the network; the page says when its offline
+// copy is complete. The manifest, the icons and Chromium's installability check are read. Then,
+// with vibration switched off and the network cut, the page reloads from its copy and plays
+// level 1 to the end: the run keeps the screen awake and, the setting being off, never vibrates.
+async function offlineVisit(launch) {
+  const own = { lines: [], waiters: [] };
+  const said = (text) => {
+    own.lines.push(text);
+    if (process.env.PENDLOW_WEB_TEST_VERBOSE) console.log(`  offline page: ${text}`);
+    for (const w of [...own.waiters]) if (w.re.test(text)) { own.waiters.splice(own.waiters.indexOf(w), 1); w.ok(text); }
+  };
+  const waitFor = (re, { from = 0, ms = 30000 } = {}) => {
+    const seen = own.lines.slice(from).find((l) => re.test(l));
+    if (seen) return Promise.resolve(seen);
+    return new Promise((ok, fail) => {
+      const w = { re, ok };
+      own.waiters.push(w);
+      setTimeout(() => {
+        if (own.waiters.includes(w)) { own.waiters.splice(own.waiters.indexOf(w), 1); fail(new Error(`offline visit: no console line matching ${re} within ${ms} ms`)); }
+      }, ms);
+    });
+  };
+  const dir = mkdtempSync(join(tmpdir(), 'pendlow-chromium-offline-'));
+  // A copy of the page's files, served on a port of its own, so a next build can be faked by
+  // changing the copy.
+  const served = mkdtempSync(join(tmpdir(), 'pendlow-web-copy-'));
+  const servedDist = join(served, 'dist');  // the server serves a build folder's dist/
+  mkdirSync(servedDist);
+  for (const f of ['pendlow.html', 'pendlow.js', 'pendlow.wasm', 'pendlow.data', 'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'])
+    copyFileSync(join(build, 'dist', f), join(servedDist, f));
+  const copyServer = await startServer(served, 0);
+  const pageUrl = `http://127.0.0.1:${copyServer.address().port}/pendlow.html`;
+  const ctx = await launch(dir);
+  try {
+    await ctx.addInitScript(watchDevice);
+    const p = ctx.pages()[0] || (await ctx.newPage());
+    p.on('console', (m) => said(m.text()));
+    p.on('pageerror', (e) => said(`page error: ${e.message}`));
+    const session = await ctx.newCDPSession(p);
+    const tapAt = async ({ x, y }) => {
+      await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+      await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    };
+
+    await step('the page installs its offline copy on the first visit', async () => {
+      await p.goto(pageUrl);
+      const kept = await waitFor(/^Web: the game is kept for offline play \(version [0-9a-f]+\)$/, { ms: 60000 });
+      check(true, kept);
+    });
+    await step('the page is installable', async () => {
+      const manifest = await p.evaluate(async () => {
+        const link = document.querySelector('link[rel=manifest]');
+        const m = await (await fetch(link.href)).json();
+        const icons = [];
+        for (const icon of m.icons) {
+          const img = new Image();
+          img.src = new URL(icon.src, link.href).href;
+          await img.decode();
+          icons.push(`${icon.sizes}=${img.naturalWidth}x${img.naturalHeight}`);
+        }
+        return { ...m, loaded: icons };
+      });
+      check(manifest.name && manifest.short_name && manifest.start_url && /^(standalone|fullscreen)$/.test(manifest.display) &&
+        manifest.orientation === 'portrait' && manifest.theme_color && manifest.background_color,
+        `the manifest names the game and how it opens (${manifest.short_name}, ${manifest.display}, ${manifest.orientation})`);
+      check(manifest.loaded.includes('192x192=192x192') && manifest.loaded.includes('512x512=512x512'),
+        `the 192 and 512 icons load at their sizes (${manifest.loaded.join(', ')})`);
+      const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+      check(installabilityErrors.length === 0,
+        `Chromium finds the page installable (${installabilityErrors.map((e) => e.errorId).join(', ') || 'no errors'})`);
+    });
+    await step('with the network off and vibration off, the page reloads and plays level 1', async () => {
+      // The setting is written as a later visit finds it, on a page of the same site with no game.
+      await p.goto(new URL('/no-game-here', pageUrl).href);
+      await p.evaluate(() => new Promise((ok, fail) => {
+        const open = indexedDB.open('/data');
+        open.onerror = () => fail(open.error);
+        open.onsuccess = () => {
+          const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+          const get = store.get('/data/prefs.json');
+          get.onsuccess = () => {
+            const prefs = get.result && get.result.contents ? JSON.parse(new TextDecoder().decode(get.result.contents)) : {};
+            prefs.vibra = 0;
+            store.put({ timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode(JSON.stringify(prefs)) }, '/data/prefs.json');
+            store.transaction.oncomplete = () => ok();
+          };
+          get.onerror = () => fail(get.error);
+        };
+      }));
+      await ctx.setOffline(true);
+      const from = own.lines.length;
+      await p.goto(pageUrl);
+      const menu = await waitFor(/^GameController: level 1 ready, coins \d+$/, { from, ms: 60000 });
+      check(true, `offline, the page starts from its copy and shows level 1 (${menu})`);
+      const end = Date.now() + 20000;
+      for (;;) {
+        await tapAt({ x: 270, y: 640 });
+        try {
+          await waitFor(/^GameController: run started level 1 at /, { from, ms: 1500 });
+          break;
+        } catch (e) {
+          if (Date.now() > end) throw e;
+        }
+      }
+      const finished = await waitFor(/^GameController: run finished level 1 /, { from, ms: 90000 });
+      check(true, `offline, level 1 is played to its end (${finished})`);
+      const { vibrations, wakeLock } = await device(p);
+      check(vibrations.length === 0, `with vibration off the phone does not vibrate (${JSON.stringify(vibrations)})`);
+      check(wakeLock.join(', ') === 'request screen, release', `the run kept the screen awake until its end (${wakeLock.join(', ')})`);
+      check(!own.lines.some((l) => /^error: |page error|Aborted/.test(l)), 'no errors in the offline visit');
+    });
+    await step('a new build replaces the offline copy on the next visit', async () => {
+      // The next build's worker, as the server would send it: the same script with a new version.
+      await ctx.setOffline(false);
+      const next = 'feedc0defeedc0de';
+      const sw = join(servedDist, 'sw.js');
+      writeFileSync(sw, readFileSync(sw, 'utf8').replace(/const VERSION = '[0-9a-f]+'/, `const VERSION = '${next}'`));
+      const after = await p.evaluate(async () => {
+        const within = (promise, ms, what) => Promise.race([promise, new Promise((ok, fail) => setTimeout(() => fail(new Error(what)), ms))]);
+        const reg = await navigator.serviceWorker.getRegistration();
+        const changed = new Promise((ok) => navigator.serviceWorker.addEventListener('controllerchange', ok, { once: true }));
+        await reg.update();
+        await within(changed, 30000, 'the new worker never took over');
+        const version = await within(new Promise((ok) => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = (e) => ok(e.data);
+          navigator.serviceWorker.controller.postMessage('version', [channel.port2]);
+        }), 10000, 'the worker does not answer');
+        // The worker takes over as it starts activating and drops the old copy while it does.
+        const kept = async () => (await caches.keys()).filter((k) => k.startsWith('pendlow-'));
+        for (let i = 0; i < 100 && (await kept()).length > 1; ++i) await new Promise((ok) => setTimeout(ok, 100));
+        return { version, caches: await kept() };
+      });
+      check(after.version === next && after.caches.join() === `pendlow-${next}`,
+        `the new worker took over and the old copy is gone (${after.version}; ${after.caches.join(', ')})`);
+    });
+  } catch (e) {
+    console.log('web.browser: the offline page said:');
+    for (const l of own.lines.slice(-40)) console.log(`  ${l}`);
+    throw e;
+  } finally {
+    await ctx.close().catch(() => {});
+    copyServer.close();
+    rmSync(dir, { recursive: true, force: true });
+    rmSync(served, { recursive: true, force: true });
+  }
+}
+
 const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
 const server = await startServer(build, 0);
 const url = `http://127.0.0.1:${server.address().port}/pendlow.html`;
 const profile = mkdtempSync(join(tmpdir(), 'pendlow-chromium-'));
-const context = await chromium.launchPersistentContext(profile, {
+const launch = (dir) => chromium.launchPersistentContext(dir, {
   executablePath: browserPath,
   headless: true,
   chromiumSandbox: !isRoot, // Chromium's sandbox cannot run as root
@@ -102,11 +270,13 @@ const context = await chromium.launchPersistentContext(profile, {
   deviceScaleFactor: 1,
   hasTouch: true,
 });
+const context = await launch(profile);
 let page = context.pages()[0] || (await context.newPage());
 page.on('console', (m) => onLine(m.text()));
 page.on('pageerror', (e) => onLine(`page error: ${e.message}`));
 const cdp = await context.newCDPSession(page);
 const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+await context.addInitScript(watchDevice);
 
 // The game's files as the browser keeps them (IndexedDB behind the "/data" folder).
 const readKept = (name) => page.evaluate((path) => new Promise((ok, fail) => {
@@ -199,7 +369,7 @@ try {
   check(!has(/^error: |page error|Aborted/), 'no errors while starting');
 
   // ---- sound waits for a gesture ----------------------------------------------------------------
-  await page.waitForTimeout(500);
+  await waitForLine(/^Audio: (playing on |no sound device)/, { ms: 10000 }).catch(() => {});
   check(has(/^Audio: playing on /), 'the sound device opened');
   check(!has(/^Audio: sound on/), 'no sound before the first tap');
 
@@ -212,8 +382,8 @@ try {
     await waitForLine(/^Web: finger down at 100 760$/, { from });
     await waitForLine(/^Web: finger up at 100 760$/, { from });
     check(true, 'a tap at (100, 200) from the top reaches the game at (100, 760) from the bottom');
-    await waitForLine(/^Audio: sound on after the first tap$/, { from, ms: 5000 });
-    check(true, 'sound comes on with the first tap');
+    const on = await waitForLine(/^Audio: sound on after the first gesture \(\w+\)$/, { from, ms: 10000 });
+    check(true, `sound comes on with the first tap (${on})`);
   });
   await step('a second finger does not break the drag', async () => {
     const from = lines.length;
@@ -258,6 +428,20 @@ try {
     await touch('touchStart', [{ x, y, id: 1 }]);
     await touch('touchEnd', []);
   };
+  // The game shows a screen a few frames before it takes touches (a loading screen fading, buttons
+  // bouncing in), and a loaded machine stretches those frames: tap again, as a player would, until
+  // the game says it has the tap, rather than guess a time.
+  const tapUntil = async (point, re, { from, every = 1500, ms = 20000 } = {}) => {
+    const end = Date.now() + ms;
+    for (;;) {
+      await tap(point);
+      try {
+        return await waitForLine(re, { from, ms: every });
+      } catch (e) {
+        if (Date.now() > end) throw e;
+      }
+    }
+  };
   const ready = (level) => new RegExp(`^GameController: level ${level} ready, coins (\\d+)$`);
   const where = (line) => (line.match(/at \((-?[\d.]+), (-?[\d.]+), (-?[\d.]+)\)$/) || []).slice(1).map(Number);
   let coinsAtMenu = 0;
@@ -274,15 +458,25 @@ try {
   });
   const runStart = Date.now();
   await step('a tap on the road starts level 1 and a drag steers the rider', async () => {
-    await page.waitForTimeout(500);
     const from = lines.length;
     runLines = from;
-    await touch('touchStart', [{ ...RUN_TAP, id: 1 }]);
-    started = await waitForLine(/^GameController: run started level 1 at /, { from, ms: 5000 });
+    // The finger stays down to steer: it is lifted and put down again only if the game missed it.
+    const end = Date.now() + 20000;
+    for (;;) {
+      await touch('touchStart', [{ ...RUN_TAP, id: 1 }]);
+      try {
+        started = await waitForLine(/^GameController: run started level 1 at /, { from, ms: 1500 });
+        break;
+      } catch (e) {
+        await touch('touchEnd', []);
+        if (Date.now() > end) throw e;
+      }
+    }
     for (const x of [300, 340, 300, 240, 200, 240, 270])
       await touch('touchMove', [{ x, y: RUN_TAP.y, id: 1 }]);
     await touch('touchEnd', []);
     check(where(started).length === 3, `the run started (${started})`);
+    check((await device(page)).wakeLock.includes('request screen'), 'the run keeps the screen awake');
   });
   await step('level 1 runs to the finish and is won', async () => {
     const finished = await waitForLine(/^GameController: run finished level 1 /, { from: runLines, ms: 60000 });
@@ -292,21 +486,20 @@ try {
     check(moved > 20, `the rider went ${moved.toFixed(1)} units along the road in ${((Date.now() - runStart) / 1000).toFixed(1)} s`);
     const [, coins, multiplier] = finished.match(/ coins (\d+) multiplier (\d+) /).map(Number);
     coinsAfterRun = coinsAtMenu + coins * multiplier;
+    const { vibrations, wakeLock } = await device(page);
+    check(vibrations.length > 0, `the run vibrates the phone, vibration being on (${JSON.stringify(vibrations)})`);
+    check(wakeLock.at(-1) === 'release', `the screen may sleep again after the run (${wakeLock.join(', ')})`);
   });
   await step('the result panel comes with a test advertisement that closes', async () => {
     const from = runLines;
     await waitForLine(/^ads: showing a test interstitial$/, { from, ms: 10000 });
-    await page.waitForTimeout(300);
-    await tap(ADS_CLOSE);
-    await waitForLine(/^ads: test interstitial closed$/, { from, ms: 5000 });
+    await tapUntil(ADS_CLOSE, /^ads: test interstitial closed$/, { from });
     check(true, 'the interstitial after the won run closes with its close button');
   });
   await step('Next pays the coins and opens level 2', async () => {
-    // The result panel's buttons bounce in; give them a moment.
-    await page.waitForTimeout(1500);
+    // The result panel's buttons bounce in; a tap before they settle is tried again.
     const from = lines.length;
-    await tap(NEXT);
-    const menu = await waitForLine(ready(2), { from, ms: 10000 });
+    const menu = await tapUntil(NEXT, ready(2), { from, every: 2500 });
     check(menu === `GameController: level 2 ready, coins ${coinsAfterRun}`,
       `level 2's main menu shows the paid balance (${menu}; expected ${coinsAfterRun} coins)`);
   });
@@ -376,6 +569,19 @@ try {
   await leavingKeepsProgress();
 
   check(!has(/^error: |page error|Aborted/), 'no errors in the whole session');
+
+  await offlineVisit(launch);
+  await step('the download is within its budget', async () => {
+    // The build's own size script, with its budget, over the files the page fetched.
+    const { execFileSync } = await import('node:child_process');
+    let out = '';
+    try {
+      out = execFileSync('sh', [join(source, 'web', 'sizes.sh'), build], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+      check(true, `the first download is within budget (${out.trim().split('\n').at(-1)})`);
+    } catch (e) {
+      check(false, `the first download is over budget: ${(e.stdout || '') + (e.stderr || '')}`);
+    }
+  });
 } catch (e) {
   failures++;
   console.log(`web.browser: stopped: ${e.message}`);
@@ -383,6 +589,13 @@ try {
   if (failures) {
     console.log('web.browser: the page said:');
     for (const l of lines.slice(-60)) console.log(`  ${l}`);
+    // Everything the page said, kept beside the screenshot for a failure that needs more.
+    const log = join(dirname(shot), 'console.log');
+    try {
+      mkdirSync(dirname(log), { recursive: true });
+      writeFileSync(log, lines.join('\n') + '\n');
+      console.log(`web.browser: the whole console is in ${log}`);
+    } catch {}
   }
   await context.close().catch(() => {});
   server.close();

@@ -1,9 +1,14 @@
 #include "engine/audio/AudioClip.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/Resources.h"
 #include "engine/platform/AudioOutput.h"
+
+// The decoder itself is compiled once, in StbImplementation.c.
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
 
 namespace engine {
 
@@ -101,10 +106,41 @@ std::unique_ptr<AudioClip> AudioClip::FromWav(const std::string& name, const std
     return clip;
 }
 
+std::unique_ptr<AudioClip> AudioClip::FromOgg(const std::string& name, const std::string& b) {
+    auto fail = [&](const std::string& why) -> void { throw LoadError(name + ".ogg: " + why); };
+    if (b.size() > static_cast<size_t>(INT32_MAX)) fail("too large");
+    int error = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()),
+                                           &error, nullptr);
+    if (!v) fail("not an Ogg Vorbis file (decoder error " + std::to_string(error) + ")");
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    std::vector<int16_t> samples;
+    if (info.channels == 1 || info.channels == 2) {
+        // Read in pieces until the stream ends: a truncated file gives what it holds, not garbage.
+        short piece[4096];
+        for (;;) {
+            int frames = stb_vorbis_get_samples_short_interleaved(v, info.channels, piece, 4096);
+            if (frames <= 0) break;
+            samples.insert(samples.end(), piece, piece + frames * info.channels);
+        }
+    }
+    stb_vorbis_close(v);
+    if (info.channels != 1 && info.channels != 2)
+        fail(std::to_string(info.channels) + " channels (only mono and stereo are played)");
+    if (info.sample_rate < 1000 || info.sample_rate > 384000)
+        fail("sample rate " + std::to_string(info.sample_rate) + " Hz is out of range");
+    if (samples.empty()) fail("no sound in the stream");
+    auto clip = std::make_unique<AudioClip>();
+    clip->SetName(name);
+    clip->SetData(info.channels, static_cast<int>(info.sample_rate), std::move(samples));
+    return clip;
+}
+
 namespace {
-const bool g_wavLoader = [] {
+const bool g_clipLoader = [] {
     Resources::RegisterLoader(std::type_index(typeid(AudioClip)),
                               [](const std::string& name) -> std::unique_ptr<Asset> {
+                                  if (auto ogg = Resources::LoadBytes(name, ".ogg")) return AudioClip::FromOgg(name, *ogg);
                                   auto bytes = Resources::LoadBytes(name, ".wav");
                                   if (!bytes) return nullptr;
                                   return AudioClip::FromWav(name, *bytes);

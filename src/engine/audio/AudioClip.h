@@ -1,6 +1,7 @@
 #pragma once
-// A sound loaded from a WAV file in the resources ("<name>.wav": PCM, 8 or 16 bits, mono or
-// stereo), kept as interleaved 16-bit samples. The sound device gets its copy on first play.
+// A sound loaded from the resources, "<name>.ogg" (Ogg Vorbis, what the game ships) or else
+// "<name>.wav" (PCM, 8 or 16 bits, mono or stereo), kept as interleaved 16-bit samples. The sound
+// device gets its copy on first play.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ public:
 
     /// Reads a WAV file's bytes; throws LoadError naming `name` when it is not one we play.
     static std::unique_ptr<AudioClip> FromWav(const std::string& name, const std::string& bytes);
+    /// Decodes an Ogg Vorbis file's bytes; throws LoadError naming `name` when it is not one.
+    static std::unique_ptr<AudioClip> FromOgg(const std::string& name, const std::string& bytes);
 
     /// Device-side buffer (0 until first played).
     mutable uint32_t deviceBuffer = 0;

@@ -19,6 +19,9 @@ public:
     virtual void Vibrate(int milliseconds) = 0;
     /// An IETF-style language tag such as "en" or "vi"; "en" when unknown.
     virtual std::string SystemLanguage();
+    /// Keeps the screen from dimming and locking while `on` (a run in play), where the device
+    /// lets a program ask; nothing elsewhere.
+    virtual void KeepScreenOn(bool on) { (void)on; }
 };
 
 /// Records everything; what it answers can be set by tests and input scripts.
@@ -32,12 +35,14 @@ public:
     bool HasVibrator() override { return hasVibrator; }
     void Vibrate(int ms) override { vibrations.push_back(ms); }
     std::string SystemLanguage() override { return language.empty() ? Services::SystemLanguage() : language; }
+    void KeepScreenOn(bool on) override { screenKeptOn = on; }
 
     std::vector<std::string> openedUrls;
     std::vector<int> vibrations;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     bool hasVibrator = true;
     std::string language;
+    bool screenKeptOn = false;
 };
 
 /// A desktop: addresses go to the system's opener (xdg-open) as a single argument, never through

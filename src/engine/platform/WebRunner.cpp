@@ -54,24 +54,39 @@ EM_JS(void, pendlow_install_page_hooks, (), {
         "pageshow", function(e) {
             if (e.persisted) location.reload();
         });
-    // Browsers only let sound start from a gesture; touchend, pointerup, mousedown and keydown
-    // are the ones they accept.
-    var unlock = function() {
+    // Browsers only let sound start from a gesture. Every gesture of any kind tries, touch start
+    // included (some browsers accept it, others only the finger's lift), until the sound runs;
+    // a page the player has already touched may start it between gestures too.
+    var gestures = [ "touchstart", "touchend", "pointerdown", "pointerup", "mousedown", "keydown", "click" ];
+    var tryUnlock = function(e) {
         if (Module.pendlowSoundOn) return;
         if (typeof AL === "undefined" || !AL.contexts) return;
-        var any = false;
+        var waiting = [];
         for (var id in AL.contexts) {
             var ctx = AL.contexts[id];
-            if (!ctx || !ctx.audioCtx) continue;
-            any = true;
-            if (ctx.audioCtx.state !== "running") ctx.audioCtx.resume();
+            if (ctx && ctx.audioCtx) waiting.push(ctx.audioCtx);
         }
-        if (!any) return;
-        Module.pendlowSoundOn = true;
-        console.log("Audio: sound on after the first tap");
+        if (!waiting.length) return;
+        var what = e && e.type ? e.type : "an earlier gesture";
+        waiting.forEach(function(audio) {
+            var done = function() {
+                if (Module.pendlowSoundOn || audio.state !== "running") return;
+                Module.pendlowSoundOn = true;
+                gestures.forEach(function(type) { window.removeEventListener(type, tryUnlock, true); });
+                console.log("Audio: sound on after the first gesture (" + what + ")");
+            };
+            if (audio.state === "running") return done();
+            var p = audio.resume();
+            if (p && p.then) p.then(done, function() {});
+        });
     };
-    [ "touchend", "pointerup", "mousedown", "keydown" ].forEach(
-        function(type) { window.addEventListener(type, unlock, true); });
+    gestures.forEach(function(type) { window.addEventListener(type, tryUnlock, true); });
+    // The sound device may open after the first gesture (a finger held from the very first
+    // touch): once the page has been touched the browser lets it start without a new one.
+    var retry = setInterval(function() {
+        if (Module.pendlowSoundOn) return clearInterval(retry);
+        if (navigator.userActivation && navigator.userActivation.hasBeenActive) tryUnlock(null);
+    }, 250);
 });
 
 EM_JS(void, pendlow_show_thanks, (), {

@@ -3,7 +3,8 @@
 // drawn into the page's WebGL2 canvas. The page's events become the game's: the first finger on
 // the canvas (or the left mouse button) is the game's finger, other fingers are ignored; Escape
 // and the browser's back button are the back key; a hidden page pauses the game and a page being
-// left quits it. Sound is unlocked by the first tap, click or key (browsers refuse it before).
+// left quits it. Sound is unlocked by the first gesture the browser accepts for it (browsers
+// refuse it before): every touch, click and key tries until the sound runs.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -18,6 +18,38 @@ EM_JS(int, pendlow_can_vibrate, (), { return typeof navigator.vibrate === "funct
 EM_JS(void, pendlow_vibrate, (int ms), {
     if (typeof navigator.vibrate === "function") navigator.vibrate(ms);
 });
+EM_JS(void, pendlow_keep_screen_on, (int on), {
+    var keep = Module.pendlowKeepAwake || (Module.pendlowKeepAwake = {wanted : false, lock : null});
+    keep.wanted = !!on;
+    var take = function() {
+        if (!keep.wanted || keep.lock || document.visibilityState !== "visible") return;
+        if (!navigator.wakeLock || !navigator.wakeLock.request) return;
+        keep.lock = "asking";
+        navigator.wakeLock.request("screen").then(function(lock) {
+            keep.lock = lock;
+            console.log("Web: the screen stays awake");
+            lock.addEventListener("release", function() { if (keep.lock === lock) keep.lock = null; });
+            if (!keep.wanted) keep.drop();
+        }, function(e) {
+            keep.lock = null;
+            console.log("Web: the screen cannot be kept awake (" + (e && e.message || e) + ")");
+        });
+    };
+    keep.drop = function() {
+        var lock = keep.lock;
+        if (!lock || lock === "asking") return;
+        keep.lock = null;
+        lock.release();
+        console.log("Web: the screen may sleep again");
+    };
+    if (!keep.hooked) {
+        keep.hooked = true;
+        document.addEventListener("visibilitychange", function() {
+            if (document.visibilityState === "visible") take(); else keep.drop();
+        });
+    }
+    if (keep.wanted) take(); else keep.drop();
+});
 EM_JS(char*, pendlow_language, (), {
     var lang = (navigator.language || "en");
     var size = lengthBytesUTF8(lang) + 1;
@@ -42,6 +74,8 @@ NetworkReachability WebServices::Reachability() {
 bool WebServices::HasVibrator() { return pendlow_can_vibrate() != 0; }
 
 void WebServices::Vibrate(int milliseconds) { pendlow_vibrate(milliseconds); }
+
+void WebServices::KeepScreenOn(bool on) { pendlow_keep_screen_on(on ? 1 : 0); }
 
 std::string WebServices::SystemLanguage() {
     char* p = pendlow_language();

@@ -15,12 +15,13 @@ struct GlyphFont::Info {
 
 namespace {
 
-// The characters the game's languages need: Latin with its accents, Cyrillic, and the usual
-// punctuation and currency signs.
+// The characters the game's languages need (the shipped fonts carry no others): Latin with its
+// accents, the Vietnamese letters with their tone marks, and the usual punctuation and currency signs.
 struct CodeRange {
     char32_t first, last;
 };
-constexpr CodeRange kRanges[] = {{0x20, 0x7E}, {0xA0, 0x17F}, {0x400, 0x45F}, {0x2013, 0x2026}, {0x20AC, 0x20AC}};
+constexpr CodeRange kRanges[] = {{0x20, 0x7E},     {0xA0, 0x17F},     {0x1A0, 0x1B0},
+                                 {0x1EA0, 0x1EF9}, {0x2013, 0x2026}, {0x20AC, 0x20AC}};
 
 int AtlasSide(int pixelSize) { return pixelSize <= 28 ? 512 : pixelSize <= 64 ? 1024 : 2048; }
 

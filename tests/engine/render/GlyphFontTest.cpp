@@ -31,7 +31,7 @@ TEST(GlyphFont, BakesTheGlyphsOfTheGamesLanguages) {
     const GlyphFont& font = Sans();
     const auto& atlas = font.Atlas(32);
     EXPECT_GT(Ink(atlas, U'W'), Ink(atlas, U'.'));
-    for (char32_t c : {U'A', U'é', U'ß', U'Ж', U'€', U'…'}) EXPECT_TRUE(atlas.glyphs.count(c)) << int(c);
+    for (char32_t c : {U'A', U'é', U'ß', U'Đ', U'ơ', U'ệ', U'Ữ', U'€', U'…'}) EXPECT_TRUE(atlas.glyphs.count(c)) << int(c);
     EXPECT_GT(atlas.ascent, 0);
     EXPECT_LT(atlas.descent, 0);
     EXPECT_EQ(&font.Atlas(32), &atlas);  // baked once per size

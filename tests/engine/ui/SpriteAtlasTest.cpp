@@ -63,3 +63,21 @@ TEST_F(EngineTest, AtlasSheetCutsNamedRectanglesAndRefusesOnesOutside) {
     EXPECT_THROW(Resources::Load<SpriteAtlas>("Animation/nosheet"), LoadError);
     EXPECT_EQ(Resources::Load<SpriteAtlas>("Animation/none"), nullptr);
 }
+
+// Frames packed into a sheet are still found by the names they had as separate pictures, and an
+// atlas whose frame pictures are missing is refused rather than asking itself for them.
+TEST_F(EngineTest, SheetFramesAnswerToTheirOldPictureNames) {
+    TempResources res;
+    WritePng(res, "Animation/sheet", 64, 32);
+    res.Write("Animation/idle.json", R"({"type": "SpriteAtlas", "sheet": "Animation/sheet", "sprites": [
+        {"name": "idle_0", "rect": [0, 0, 32, 32]}, {"name": "idle_1", "rect": [32, 0, 32, 32]}]})");
+    const Sprite* frame = Resources::Load<Sprite>("Animation/idle/idle_1");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FLOAT_EQ(frame->rect.x, 32);
+    EXPECT_EQ(frame->texture, Resources::Load<Texture2D>("Animation/sheet"));
+    EXPECT_EQ(Resources::Load<Sprite>("Animation/idle/idle_7"), nullptr);
+    EXPECT_EQ(Resources::Load<Sprite>("Animation/none/idle_0"), nullptr);
+
+    res.Write("Animation/self.json", R"({"type": "SpriteAtlas", "folder": "Animation/self", "frames": ["f_0"]})");
+    EXPECT_THROW(Resources::Load<Sprite>("Animation/self/f_0"), LoadError);
+}

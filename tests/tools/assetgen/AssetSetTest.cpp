@@ -75,14 +75,14 @@ TEST(AssetgenAssetSet, GiftBoxAtlasesListTheirFramesInPlayingOrder) {
         ASSERT_NE(it, files.end());
         auto index = nlohmann::json::parse(it->second.begin(), it->second.end());
         EXPECT_EQ(index["type"], "SpriteAtlas");
-        EXPECT_EQ(index["folder"], std::string("Animation/") + atlas);
-        std::vector<std::string> frames = index["frames"];
+        EXPECT_EQ(index["sheet"], "Animation/giftbox_sheet");
+        EXPECT_TRUE(files.count("Animation/giftbox_sheet.png"));
+        std::vector<std::string> frames;
+        for (const auto& sprite : index["sprites"]) frames.push_back(sprite["name"]);
         EXPECT_GE(frames.size(), 8u);
         EXPECT_LE(frames.size(), 12u);
         EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end()));  // name order is frame order
-        for (size_t i = 0; i < frames.size(); ++i) {
-            EXPECT_TRUE(files.count(std::string("Animation/") + atlas + "/" + frames[i] + ".png")) << frames[i];
+        for (size_t i = 0; i < frames.size(); ++i)
             EXPECT_TRUE(frames[i].ends_with("_" + std::string(i < 10 ? "0" : "") + std::to_string(i)));
-        }
     }
 }

@@ -1,9 +1,12 @@
 // The generator's rasteriser: shapes cover the right area with soft edges, layers compose as
-// "over", and pictures survive the trip through PNG unchanged.
+// "over", and pictures survive the trip through PNG unchanged in its smallest form.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "assetgen/Canvas.h"
@@ -128,4 +131,47 @@ TEST(AssetgenCanvas, PngKeepsThePixelsAndBleedsColourIntoTheClearEdge) {
     EXPECT_EQ(at(8, 2, 3), 0);     // just outside the circle: clear...
     EXPECT_EQ(at(8, 2, 1), 0xcf);  // ...but green, so filtering at the edge stays green
     EXPECT_EQ(at(0, 15, 1), 0);    // far away: nothing
+}
+
+// Each kind of picture the game ships takes its smallest lossless PNG form; whichever it takes,
+// the engine's decoder reads back exactly the pixels, and the file is smaller than stb's own.
+TEST(AssetgenCanvas, PngPicksALosslessFormSmallerThanPlainRgba) {
+    struct Case {
+        const char* what;
+        std::vector<int> colourTypes;  // the forms it may take (byte 25 of the file)
+        std::function<std::array<uint8_t, 4>(int, int)> pixel;
+    };
+    const Case cases[] = {
+        {"white glyph with soft edges", {4, 3}, [](int x, int y) { return std::array<uint8_t, 4>{255, 255, 255, static_cast<uint8_t>((x * 7 + y * 3) % 256)}; }},
+        {"a few flat colours", {3}, [](int x, int y) {
+             // Five colours, one see-through, scattered so that only the palette packs them well.
+             const std::array<uint8_t, 4> colours[5] = {{255, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 255, 255}, {250, 250, 0, 255}, {0, 0, 0, 0}};
+             return colours[(x * x * 31 + y * 17 + x * y) % 5];
+         }},
+        {"opaque colour gradient", {2}, [](int x, int y) { return std::array<uint8_t, 4>{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), static_cast<uint8_t>(x + y), 255}; }},
+        {"see-through colour gradient", {6}, [](int x, int y) { return std::array<uint8_t, 4>{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), static_cast<uint8_t>(x ^ y), static_cast<uint8_t>(x * 3 + y)}; }},
+        {"opaque grey", {0, 3}, [](int x, int y) { return std::array<uint8_t, 4>{static_cast<uint8_t>(x * y), static_cast<uint8_t>(x * y), static_cast<uint8_t>(x * y), 255}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        constexpr int kSize = 64;
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                for (uint8_t v : c.pixel(x, y)) rgba.push_back(v);
+        const auto png = assetgen::EncodePng(rgba, kSize, kSize);
+        ASSERT_GT(png.size(), 26u);
+        EXPECT_NE(std::find(c.colourTypes.begin(), c.colourTypes.end(), png[25]), c.colourTypes.end())
+            << "colour type " << int(png[25]);
+        int w = 0, h = 0, n = 0;
+        unsigned char* decoded = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 4);
+        ASSERT_NE(decoded, nullptr) << stbi_failure_reason();
+        EXPECT_EQ(w, kSize);
+        EXPECT_TRUE(std::equal(rgba.begin(), rgba.end(), decoded));
+        stbi_image_free(decoded);
+        size_t stbSize = 0;
+        auto count = [](void* total, void*, int size) { *static_cast<size_t*>(total) += static_cast<size_t>(size); };
+        ASSERT_TRUE(stbi_write_png_to_func(count, &stbSize, kSize, kSize, 4, rgba.data(), kSize * 4));
+        EXPECT_LT(png.size(), stbSize);
+    }
 }

@@ -1,0 +1,76 @@
+// The game's sounds as Ogg Vorbis: what the generator encodes, the engine's clip decodes to the
+// same length and nearly the same wave; the file is the same on every run; a clip named without
+// an extension is read from its .ogg before a .wav of the same name; broken files are refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "assetgen/Ogg.h"
+#include "engine/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+std::vector<float> Tone(int count, float hz, int rate) {
+    std::vector<float> s(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) s[i] = 0.5f * std::sin(2 * std::numbers::pi_v<float> * hz * i / rate);
+    return s;
+}
+
+std::string Text(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+
+}  // namespace
+
+TEST(AssetgenOgg, DecodesToTheSameLengthAndWave) {
+    // An odd length, so a decoder that rounds to whole blocks shows.
+    constexpr int kRate = 44100, kCount = 30001;
+    const auto tone = Tone(kCount, 440, kRate);
+    const auto ogg = assetgen::EncodeOgg(tone, kRate, 0.2f);
+    EXPECT_EQ(ogg, assetgen::EncodeOgg(tone, kRate, 0.2f)) << "the same sound gives the same bytes";
+    EXPECT_LT(ogg.size(), tone.size() / 4) << "well below 16-bit PCM";
+
+    auto clip = engine::AudioClip::FromOgg("Sounds/tone", Text(ogg));
+    EXPECT_EQ(clip->Channels(), 1);
+    EXPECT_EQ(clip->Frequency(), kRate);
+    ASSERT_EQ(clip->Samples(), kCount);
+    double error = 0, power = 0;
+    for (int i = 0; i < kCount; ++i) {
+        double want = tone[i] * 32767.0, got = clip->Data()[i];
+        error += (got - want) * (got - want);
+        power += want * want;
+    }
+    EXPECT_GT(10 * std::log10(power / error), 20.0) << "signal to noise in dB";
+}
+
+TEST(AssetgenOgg, ClipsPreferOggAndStillReadWav) {
+    testing_support::TempResources res;
+    engine::Runtime rt;
+    const auto ogg = assetgen::EncodeOgg(Tone(4410, 220, 44100), 44100, 0.0f);
+    res.Write("Sounds/both.ogg", Text(ogg));
+    res.Write("Sounds/both.wav", "not read: the .ogg comes first");
+    // The smallest WAV: 16-bit mono, 8000 Hz, two samples.
+    const std::string wav("RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0data\x04\0\0\0\x01\0\x02\0",
+                          48);
+    res.Write("Sounds/old.wav", wav);
+    const auto* both = engine::Resources::Load<engine::AudioClip>("Sounds/both");
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(both->Samples(), 4410);
+    const auto* old = engine::Resources::Load<engine::AudioClip>("Sounds/old");
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->Data(), (std::vector<int16_t>{1, 2}));
+}
+
+TEST(AssetgenOgg, BrokenFilesAreRefusedWithTheirName) {
+    const auto ogg = Text(assetgen::EncodeOgg(Tone(8000, 300, 44100), 44100, 0.2f));
+    for (const std::string& bytes : {std::string("just some text"), std::string(), ogg.substr(0, 40)}) {
+        try {
+            engine::AudioClip::FromOgg("Sounds/bad", bytes);
+            ADD_FAILURE() << "accepted " << bytes.size() << " bytes";
+        } catch (const engine::LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find("Sounds/bad.ogg"), std::string::npos) << e.what();
+        }
+    }
+}
