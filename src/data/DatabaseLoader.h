@@ -46,6 +46,11 @@ public:
 
     // Present from the moment the component is created.
     Tessaly::Pendlow::PlayerData* PlayerData() const { return _playerData.get(); }
+    /// The player data of the live save store, or null when there is none.
+    static Tessaly::Pendlow::PlayerData* CurrentPlayerData() {
+        DatabaseLoader* db = Instance();
+        return db ? db->PlayerData() : nullptr;
+    }
     Norvik::GameSetting& GameSetting() { return _gameSetting; }
     void SetGameSetting(const Norvik::GameSetting& setting) { _gameSetting = setting; }
     // True once the player data exists (loading finishes within creation).

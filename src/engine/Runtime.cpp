@@ -101,14 +101,12 @@ void Runtime::Frame(float dt) {
     const double fixed = options_.fixedDeltaTime;
     while (fixed > 0 && fixedAccumulator_ + kTimeEpsilon >= fixed) {
         fixedAccumulator_ -= fixed;
-        inFixedStep_ = true;
         deltaTime_ = static_cast<float>(fixed);
         for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
             Behaviour* b = behaviours_[i];
             if (b && b->started_ && b->enableCalled_) b->FixedUpdate();
         }
         ForEachModule([&](Module& m) { m.FixedStep(static_cast<float>(fixed)); });
-        inFixedStep_ = false;
     }
     deltaTime_ = frameDelta;
 

@@ -234,7 +234,6 @@ private:
     double fixedAccumulator_ = 0;
     int64_t frameCount_ = 0;
     bool inFrame_ = false;
-    bool inFixedStep_ = false;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
     bool tearingDownSilently_ = false;

@@ -42,10 +42,7 @@ ENGINE_REGISTER_COMPONENT(GameController, "GameController") {
 
 namespace {
 
-Tessaly::Pendlow::PlayerData* Player() {
-    DatabaseLoader* store = DatabaseLoader::Instance();
-    return store ? store->PlayerData() : nullptr;
-}
+Tessaly::Pendlow::PlayerData* Player() { return DatabaseLoader::CurrentPlayerData(); }
 
 // Where the rider is, for the log: a run's start and end say how far it went.
 std::string Where(const PlayerController* player) {
@@ -101,7 +98,7 @@ void GameController::FinishGame(bool win) {
     engine::Debug::Log("GameController: run finished level " + std::to_string(currentLevel) + (win ? " win" : " lose") +
                        " coins " + std::to_string(coins) + " multiplier " + std::to_string(multiplier) + " at " +
                        Where(player.get()));
-    StartCoroutine(FinishCoroutine(win, coins, multiplier));
+    StartCoroutine(FinishCoroutine(Tessaly::Pendlow::RunResult{currentLevel, win, coins, multiplier}));
 
     DatabaseLoader* store = DatabaseLoader::Instance();
     if (store && store->GameSetting().vibraOn && engine::Vibration::HasVibrator()) engine::Vibration::Vibrate(100);
@@ -109,8 +106,13 @@ void GameController::FinishGame(bool win) {
 }
 
 engine::Routine GameController::FinishCoroutine(bool win, int coinEarned, int multiplier) {
+    return FinishCoroutine(Tessaly::Pendlow::RunResult{currentLevel, win, coinEarned, multiplier});
+}
+
+engine::Routine GameController::FinishCoroutine(Tessaly::Pendlow::RunResult result) {
+    const bool win = result.win;
     co_await engine::WaitForSeconds{2};
-    if (UIController* ui = UIController::Instance()) ui->ShowGameOver(win, coinEarned, multiplier);
+    if (UIController* ui = UIController::Instance()) ui->ShowGameOver(result);
     // Every finished run is a save point: the level won and its unpaid total are written at the
     // end of this frame.
     if (DatabaseLoader* store = DatabaseLoader::Instance()) store->RequestSave();
@@ -144,7 +146,7 @@ void GameController::PlayNextLevel() {
     EnviromentManager* env = EnviromentManager::Instance();
     if (!env) return;
     env->ChangeSky();
-    if (currentLevel % 6 != 0)
+    if (currentLevel % Tessaly::Pendlow::Config::GIFT_BOX_LEVEL_STEP != 0)
         env->UpdateDercoPosition(enviroment, levelData->Decors());
     else
         env->GenerateEnviroment(enviroment, levelData->Decors());

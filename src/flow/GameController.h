@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Config.h"
 #include "core/GameState.h"
+#include "core/RunResult.h"
 #include "core/Singleton.h"
 #include "engine/Color.h"
 #include "engine/Material.h"
@@ -37,13 +39,16 @@ public:
     // The road markers of the level now assembled, in driving order, as handed to the rider.
     const std::vector<engine::Ref<engine::Transform>>& Path() const { return path; }
     // Every sixth level won gives a gift box, once per level.
-    static bool IsGiftBoxDue(int level, int lastGiftBoxIndex) { return level % 6 == 0 && lastGiftBoxIndex < level; }
+    static bool IsGiftBoxDue(int level, int lastGiftBoxIndex) {
+        return level % Tessaly::Pendlow::Config::GIFT_BOX_LEVEL_STEP == 0 && lastGiftBoxIndex < level;
+    }
 
     void Start() override;
 
     void StartGame();
     void FinishGame(bool isWin);
     engine::Routine FinishCoroutine(bool isWin, int coinEarned, int multiplier);
+    engine::Routine FinishCoroutine(Tessaly::Pendlow::RunResult result);
     void PlayNextLevel();
     void PlayAgain();
     void ChangeCharacter(engine::GameObject& character);

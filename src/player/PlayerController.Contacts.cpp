@@ -97,17 +97,9 @@ void PlayerController::HandleCubeCollision(engine::Collider& other) {
         picked.SetActive(false);
         ObjectPooler* pool = ObjectPooler::Instance();
         for (int i = 0; i < count && pool; ++i) {
-            engine::GameObject* cube = pool->GetCubeFromPooler();
-            if (!cube) break;
-            if (!cube->ActiveSelf()) cube->SetActive(true);
-            int c = static_cast<int>(_mCubeStack.size());
-            cube->transform().SetParent(&transform(), true);
-            cube->transform().SetLocalPosition({0, c + 0.5f, 0});
-            cube->transform().SetLocalRotation(engine::Quaternion::identity());
-            if (auto* col = cube->GetComponent<engine::Collider>()) col->SetEnabled(false);
+            if (!StackPoolCube(*pool)) break;
             if (UIController* ui = UIController::Instance())
                 ui->ShowPopupText(ScreenPoint(origin + engine::Vector3::up() * static_cast<float>(i)));
-            _mCubeStack.emplace_back(cube->transform(), c + 0.5f);
         }
     }
     if (_mAnimator && !_mAnimator->GetCurrentAnimatorStateInfo(0).IsName(STATE_NAME_JUMP))

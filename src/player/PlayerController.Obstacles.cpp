@@ -237,7 +237,5 @@ void PlayerController::HandleDestinationCollision(engine::Collider& other) {
         return;
     }
     transform().SetPosition(transform().Position() - transform().Forward() * p);
-    if (GameController* gc = GameController::Instance()) gc->FinishGame(true);
-    if (_mEffect && _mCamera) _mEffect->PlayVictoryEffect(_mCamera->transform());
-    if (_mAnimator) _mAnimator->SetTrigger(Anim_Property_Win);
+    Win();
 }

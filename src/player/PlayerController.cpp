@@ -38,10 +38,7 @@ ENGINE_REGISTER_COMPONENT(PlayerController, "PlayerController") {
 }
 
 namespace {
-Tessaly::Pendlow::PlayerData* Player() {
-    DatabaseLoader* db = DatabaseLoader::Instance();
-    return db ? db->PlayerData() : nullptr;
-}
+Tessaly::Pendlow::PlayerData* Player() { return DatabaseLoader::CurrentPlayerData(); }
 const Tessaly::Pendlow::ItemInfo* CurrentCubeItem() {
     auto* data = Player();
     if (!data || data->CurrentCube() < 0 || data->CurrentCube() >= data->CubeCount()) return nullptr;
@@ -139,21 +136,28 @@ void PlayerController::InitBeginCube() {
     auto* data = Player();
     int startCount = data ? data->CubeBonusLevel() : 1;
     ObjectPooler* pool = ObjectPooler::Instance();
-    for (int i = static_cast<int>(_mCubeStack.size()); i < startCount && pool; ++i) {
-        engine::GameObject* cube = pool->GetCubeFromPooler();
-        if (!cube) break;
-        if (!cube->ActiveSelf()) cube->SetActive(true);
-        if (auto* col = cube->GetComponent<engine::Collider>()) col->SetEnabled(false);
-        cube->transform().SetParent(&transform(), true);
-        cube->transform().SetLocalPosition({0, i + 0.5f, 0});
-        cube->transform().SetLocalRotation(engine::Quaternion::identity());
-        _mCubeStack.emplace_back(cube->transform(), i + 0.5f);
-    }
+    for (int i = static_cast<int>(_mCubeStack.size()); i < startCount && pool; ++i)
+        if (!StackPoolCube(*pool)) break;
     if (characterHolder) {
         // The rider stands at the origin whenever the stack is topped up, so this is on top of it.
         characterHolder->SetLocalPosition({0, static_cast<float>(_mCubeStack.size()), 0});
         characterHolder->SetLocalRotation(engine::Quaternion::identity());
     }
+}
+
+// A cube from the pool goes on top of the stack, its collider off (the stack's own collider
+// stands for it); false when the pool has none.
+bool PlayerController::StackPoolCube(ObjectPooler& pool) {
+    engine::GameObject* cube = pool.GetCubeFromPooler();
+    if (!cube) return false;
+    if (!cube->ActiveSelf()) cube->SetActive(true);
+    if (auto* col = cube->GetComponent<engine::Collider>()) col->SetEnabled(false);
+    const float y = static_cast<float>(_mCubeStack.size()) + 0.5f;
+    cube->transform().SetParent(&transform(), true);
+    cube->transform().SetLocalPosition({0, y, 0});
+    cube->transform().SetLocalRotation(engine::Quaternion::identity());
+    _mCubeStack.emplace_back(cube->transform(), y);
+    return true;
 }
 
 void PlayerController::ResetState() {
@@ -197,7 +201,7 @@ void PlayerController::ResetState() {
     MakeSkidmark();
 }
 
-void PlayerController::ChangeIntensity(int intensityLevel) { speedModifier = intensityLevel * 0.005f + 0.015f; }
+void PlayerController::ChangeIntensity(int intensityLevel) { speedModifier = intensityLevel * 0.005f + speedModifierDefault; }
 
 float PlayerController::SteeringPerPixel() const {
     const int width = engine::Screen::width();
@@ -240,9 +244,15 @@ engine::Routine PlayerController::DelayMethod(std::function<void()> action, floa
 }
 
 void PlayerController::WaypointMoveFinish() {
+    if (UIController* ui = UIController::Instance()) ui->CompletePercent(1);
+    Win();
+}
+
+// The run is won, at the end of the road or on a finish row: the controller hears it and the
+// rider celebrates.
+void PlayerController::Win() {
     if (GameController* gc = GameController::Instance()) gc->FinishGame(true);
     if (_mEffect && _mCamera) _mEffect->PlayVictoryEffect(_mCamera->transform());
-    if (UIController* ui = UIController::Instance()) ui->CompletePercent(1);
     if (_mAnimator) _mAnimator->SetTrigger(Anim_Property_Win);
 }
 

@@ -28,6 +28,7 @@ namespace Norvik {
 class WaypointMove;
 }
 class PlayerEffectManager;
+class ObjectPooler;
 
 class PlayerController : public engine::Behaviour {
     ENGINE_TYPE(PlayerController);
@@ -130,6 +131,8 @@ public:
     std::vector<CacheCube> _mCubeStack;
 
 private:
+    bool StackPoolCube(ObjectPooler& pool);
+    void Win();
     engine::TweenHandle _mCameraTween;
     float _mCameraTarget = 0;
 

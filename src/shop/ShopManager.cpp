@@ -54,10 +54,7 @@ EquipmentType ShopManager::CurrentTab() const {
     return EquipmentType::Cube;
 }
 
-PlayerData* ShopManager::Player() {
-    DatabaseLoader* loader = DatabaseLoader::Instance();
-    return loader ? loader->PlayerData() : nullptr;
-}
+PlayerData* ShopManager::Player() { return DatabaseLoader::CurrentPlayerData(); }
 
 // While the shop is open, back closes it as its close button does.
 void ShopManager::OnEnable() {

@@ -59,10 +59,7 @@ ENGINE_REGISTER_COMPONENT(UIController, "UIController") {
 
 namespace {
 
-Tessaly::Pendlow::PlayerData* Player() {
-    DatabaseLoader* db = DatabaseLoader::Instance();
-    return db ? db->PlayerData() : nullptr;
-}
+Tessaly::Pendlow::PlayerData* Player() { return DatabaseLoader::CurrentPlayerData(); }
 
 void SetShown(const engine::Ref<engine::RectTransform>& r, bool shown) {
     if (r) r->gameObject().SetActive(shown);
@@ -252,6 +249,10 @@ engine::Routine UIController::LoadShopScene(std::string scene) {
     while (engine::SceneManager::GetSceneByName(scene)) co_await engine::NextFrame{};
     SetShown(mainMenu, true);
     if (coinBar) coinBar->SetActive(true);
+}
+
+void UIController::ShowGameOver(const Tessaly::Pendlow::RunResult& result) {
+    ShowGameOver(result.win, result.coins, result.multiplier);
 }
 
 void UIController::ShowGameOver(bool isWin, int coinEarned, int multiplier) {
