@@ -14,10 +14,10 @@
 #include "engine/Application.h"
 #include "engine/Asset.h"
 #include "engine/Resources.h"
-#include "engine/platform/DesktopRunner.h"
+#include "engine/run/DesktopRunner.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/platform/HeadlessRunner.h"
-#include "engine/platform/ScreenshotTaker.h"
+#include "engine/run/HeadlessRunner.h"
+#include "engine/run/ScreenshotTaker.h"
 #include "AutoplayBot.h"
 #include "HeadlessDemo.h"
 
@@ -84,7 +84,7 @@ bool ParseNumber(const std::string& s, double& out) {
 
 // The demo plays as a fresh player in a folder of its own, so a real player's progress is not
 // touched unless --data names it.
-int RunDemo(const levelplay::DemoOptions& demo, const engine::platform::HeadlessOptions& options,
+int RunDemo(const levelplay::DemoOptions& demo, const engine::run::HeadlessOptions& options,
             const std::string& resources, const std::string& data, bool sound) {
     std::string fresh;
     try {
@@ -97,7 +97,7 @@ int RunDemo(const levelplay::DemoOptions& demo, const engine::platform::Headless
         engine::platform::SetDataDir(data.empty() ? fresh : data);
         if (!sound) setenv("PENDLOW_AUDIO", "off", 0);
         // The same run every time unless --seed asks for another.
-        engine::platform::HeadlessOptions o = options;
+        engine::run::HeadlessOptions o = options;
         if (!o.seeded) {
             o.seeded = true;
             o.seed = 11;
@@ -117,12 +117,12 @@ int RunDemo(const levelplay::DemoOptions& demo, const engine::platform::Headless
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::platform::HeadlessOptions options;
+    engine::run::HeadlessOptions options;
     std::string resources, data, scriptPath;
     bool headless = false, window = false, secondsGiven = false, debugOverlay = false, sound = false, useBot = false;
     bool demo = false, sizeGiven = false;
     levelplay::DemoOptions demoOptions;
-    std::vector<engine::platform::ScreenshotRequest> shots;
+    std::vector<engine::run::ScreenshotRequest> shots;
     std::vector<bool> shotTimed;
     Size size;
     for (int i = 1; i < argc; ++i) {
@@ -261,19 +261,19 @@ int main(int argc, char** argv) {
             if (!in) throw std::runtime_error("cannot read the input script '" + scriptPath + "'");
             std::ostringstream ss;
             ss << in.rdbuf();
-            options.script = engine::platform::ParseInputScript(ss.str());
+            options.script = engine::run::ParseInputScript(ss.str());
         }
         if (!headless) {
             std::string why;
             auto win = engine::platform::DesktopWindow::Open(540, 960, "Pendlow", &why);
             if (win) {
-                engine::platform::DesktopOptions desk;
+                engine::run::DesktopOptions desk;
                 desk.firstScene = options.firstScene;
                 desk.seeded = options.seeded;
                 desk.seed = options.seed;
                 desk.seconds = secondsGiven ? options.seconds : 0;
                 desk.debugOverlay = debugOverlay;
-                engine::platform::DesktopRunner runner(std::move(win), desk);
+                engine::run::DesktopRunner runner(std::move(win), desk);
                 return runner.Run(std::cout);
             }
             if (window) {
@@ -285,9 +285,9 @@ int main(int argc, char** argv) {
         // Tests, demos and screenshot runs make no noise unless asked (PENDLOW_AUDIO set by the
         // caller still decides).
         if (!sound) setenv("PENDLOW_AUDIO", "off", 0);
-        std::unique_ptr<engine::platform::ScreenshotTaker> taker;
+        std::unique_ptr<engine::run::ScreenshotTaker> taker;
         if (!shots.empty()) {
-            taker = std::make_unique<engine::platform::ScreenshotTaker>(shots, size.width, size.height,
+            taker = std::make_unique<engine::run::ScreenshotTaker>(shots, size.width, size.height,
                                                                         1.0 / std::max(1, options.fps));
             taker->SetDebugOverlay(debugOverlay);
         }
@@ -296,7 +296,7 @@ int main(int argc, char** argv) {
             if (taker) taker->AfterFrame(rt);
             if (useBot) bot.Step(rt);
         };
-        engine::platform::HeadlessRunner runner(std::move(options));
+        engine::run::HeadlessRunner runner(std::move(options));
         int code = runner.Run(std::cout);
         if (taker) {
             for (const auto& p : taker->Pending())

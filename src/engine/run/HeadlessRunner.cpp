@@ -1,4 +1,4 @@
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "engine/ProjectSettings.h"
 #include "engine/Random.h"
 
-namespace engine::platform {
+namespace engine::run {
 
 std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
     std::vector<ScriptEvent> events;
@@ -156,4 +156,4 @@ int HeadlessRunner::Run(std::ostream& out) {
     return 0;
 }
 
-}  // namespace engine::platform
+}  // namespace engine::run

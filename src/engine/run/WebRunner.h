@@ -13,7 +13,7 @@ class Runtime;
 class Renderer;
 }  // namespace engine
 
-namespace engine::platform {
+namespace engine::run {
 
 struct WebOptions {
     std::string firstScene;  ///< empty: the project setting
@@ -61,4 +61,4 @@ private:
     bool hidden_ = false, quit_ = false, backUp_ = false, loggedScene_ = false;
 };
 
-}  // namespace engine::platform
+}  // namespace engine::run

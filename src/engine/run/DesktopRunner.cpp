@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopRunner.h"
+#include "engine/run/DesktopRunner.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,7 +12,11 @@
 #include "engine/platform/AudioOutput.h"
 #include "engine/render/Renderer.h"
 
-namespace engine::platform {
+namespace engine::run {
+
+using platform::AudioOutput;
+using platform::DesktopWindow;
+using platform::WindowEvent;
 
 DesktopRunner::DesktopRunner(std::unique_ptr<DesktopWindow> window, DesktopOptions options)
     : window_(std::move(window)), options_(std::move(options)) {}
@@ -106,4 +110,4 @@ int DesktopRunner::Run(std::ostream& out) {
     return 0;
 }
 
-}  // namespace engine::platform
+}  // namespace engine::run

@@ -19,7 +19,7 @@
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 
-namespace engine::platform {
+namespace engine::run {
 
 struct ScriptEvent {
     enum class Kind { Touch, Back, Pause, Resume, Quit };
@@ -74,4 +74,4 @@ private:
     bool backHeld_ = false;
 };
 
-}  // namespace engine::platform
+}  // namespace engine::run

@@ -1,4 +1,4 @@
-#include "engine/platform/WebRunner.h"
+#include "engine/run/WebRunner.h"
 
 #ifdef __EMSCRIPTEN__
 
@@ -19,7 +19,7 @@
 #include "engine/render/Renderer.h"
 
 namespace {
-engine::platform::WebRunner* g_runner = nullptr;
+engine::run::WebRunner* g_runner = nullptr;
 constexpr int kMouse = -2;
 }  // namespace
 
@@ -92,7 +92,7 @@ EMSCRIPTEN_KEEPALIVE void pendlow_web_page_hide() {
 }
 }
 
-namespace engine::platform {
+namespace engine::run {
 namespace {
 
 void FrameCallback(void* self) { static_cast<WebRunner*>(self)->Frame(); }
@@ -181,7 +181,7 @@ bool WebRunner::Start() {
     runtime_ = std::make_unique<Runtime>(ro);
     renderer_ = std::make_unique<Renderer>();
     // The sound device is opened now, silent until the first gesture lets the page play sound.
-    AudioOutput::Shared();
+    platform::AudioOutput::Shared();
     const std::string first = options_.firstScene.empty() ? settings.firstScene : options_.firstScene;
     Debug::Log("Web: engine started on a " + std::to_string(width_) + "x" + std::to_string(height_) +
                " WebGL2 canvas; first scene '" + first + "'");
@@ -317,6 +317,6 @@ void WebRunner::Frame() {
     renderer_->Render(width_, height_, 0);
 }
 
-}  // namespace engine::platform
+}  // namespace engine::run
 
 #endif  // __EMSCRIPTEN__
