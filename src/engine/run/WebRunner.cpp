@@ -12,11 +12,9 @@
 
 #include "engine/Debug.h"
 #include "engine/Input.h"
-#include "engine/ProjectSettings.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/platform/AudioOutput.h"
-#include "engine/render/Renderer.h"
+#include "engine/run/FrameDriver.h"
 
 namespace {
 engine::run::WebRunner* g_runner = nullptr;
@@ -173,19 +171,18 @@ bool WebRunner::Start() {
     emscripten_webgl_make_context_current(context_);
     FitCanvas();
 
-    ProjectSettings settings = ProjectSettings::Load();
-    RuntimeOptions ro;
-    ro.fixedDeltaTime = settings.fixedDeltaTime;
-    ro.screenWidth = width_;
-    ro.screenHeight = height_;
-    runtime_ = std::make_unique<Runtime>(ro);
-    renderer_ = std::make_unique<Renderer>();
+    StartOptions start;
+    start.firstScene = options_.firstScene;
+    start.screenWidth = width_;
+    start.screenHeight = height_;
+    start.draws = true;
     // The sound device is opened now, silent until the first gesture lets the page play sound.
-    platform::AudioOutput::Shared();
-    const std::string first = options_.firstScene.empty() ? settings.firstScene : options_.firstScene;
+    start.sound = true;
+    driver_ = std::make_unique<FrameDriver>(start);
+    runtime_ = &driver_->runtime();
     Debug::Log("Web: engine started on a " + std::to_string(width_) + "x" + std::to_string(height_) +
-               " WebGL2 canvas; first scene '" + first + "'");
-    runtime_->LoadScene(first);
+               " WebGL2 canvas; first scene '" + driver_->FirstScene() + "'");
+    driver_->LoadFirstScene();
 
     g_runner = this;
     const char* canvas = options_.canvas.c_str();
@@ -202,7 +199,7 @@ bool WebRunner::Start() {
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     pendlow_install_page_hooks();
 
-    lastFrame_ = emscripten_get_now();
+    driver_->RestartClock(emscripten_get_now() / 1000.0);
     emscripten_set_main_loop_arg(FrameCallback, this, 0, EM_FALSE);
     return true;
 }
@@ -255,8 +252,7 @@ void WebRunner::FingerUp(double clientX, double clientY, int touchId) {
 void WebRunner::Back() {
     if (quit_) return;
     Debug::Log("Web: back key");
-    runtime_->Get<InputSystem>().Key(KeyCode::Escape, true);
-    backUp_ = true;  // released after the frame that sees it pressed
+    driver_->PressBack();
 }
 
 void WebRunner::KeyChanged(int key, bool down) {
@@ -275,7 +271,7 @@ void WebRunner::VisibilityChanged(bool hidden) {
     }
     Debug::Log(hidden ? "Web: page hidden; the game pauses" : "Web: page shown; the game resumes");
     runtime_->SendApplicationPause(hidden);
-    lastFrame_ = emscripten_get_now();  // the time away is not a frame
+    driver_->RestartClock(emscripten_get_now() / 1000.0);  // the time away is not a frame
 }
 
 void WebRunner::PageHidden() {
@@ -296,25 +292,14 @@ void WebRunner::Quit(const char* why) {
 
 void WebRunner::Frame() {
     if (quit_ || hidden_) return;
-    const double now = emscripten_get_now();
-    const float dt = std::clamp(static_cast<float>((now - lastFrame_) / 1000.0), 0.0f, 1.0f / 3.0f);
-    lastFrame_ = now;
+    const float dt = driver_->MeasureFrame(emscripten_get_now() / 1000.0);
     FitCanvas();
-    runtime_->SetScreenSize(width_, height_);
-    runtime_->Frame(dt);
-    if (backUp_) {
-        backUp_ = false;
-        runtime_->Get<InputSystem>().Key(KeyCode::Escape, false);
-    }
+    const bool goesOn = driver_->Step(dt, width_, height_);
     if (!loggedScene_ && runtime_->ActiveScene()) {
         loggedScene_ = true;
         Debug::Log("Web: scene '" + runtime_->ActiveScene()->Name() + "' running");
     }
-    if (runtime_->QuitRequested()) {
-        Quit("the game quit");
-        return;
-    }
-    renderer_->Render(width_, height_, 0);
+    if (!goesOn) Quit("the game quit");
 }
 
 }  // namespace engine::run
