@@ -9,7 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
-#include "engine/platform/WebRunner.h"
+#include "engine/run/WebRunner.h"
 #include "engine/platform/WebServices.h"
 #include "engine/platform/WebStorage.h"
 
@@ -27,15 +27,15 @@ EM_JS(char*, pendlow_scene_from_address, (), {
 });
 // clang-format on
 
-std::unique_ptr<engine::platform::WebRunner> g_runner;
+std::unique_ptr<engine::run::WebRunner> g_runner;
 
 void StartGame(bool kept) {
     if (!kept) engine::Debug::LogWarning("Web: progress is kept only while this page is open");
-    engine::platform::WebOptions options;
+    engine::run::WebOptions options;
     char* scene = pendlow_scene_from_address();
     options.firstScene = scene ? scene : "";
     free(scene);
-    g_runner = std::make_unique<engine::platform::WebRunner>(options);
+    g_runner = std::make_unique<engine::run::WebRunner>(options);
     try {
         if (!g_runner->Start()) g_runner.reset();
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/Debug.h"
@@ -16,10 +17,18 @@ namespace {
 
 class FreshWorldPerTest : public ::testing::EmptyTestEventListener {
 public:
-    explicit FreshWorldPerTest(std::filesystem::path root) : root_(std::move(root)) {}
+    explicit FreshWorldPerTest(std::filesystem::path root) : root_(std::move(root)) {
+        if (const char* a = std::getenv("PENDLOW_AUDIO")) audio_ = a;
+    }
 
     void OnTestStart(const ::testing::TestInfo&) override {
         engine::World::ResetStartupWorld();
+        engine::Debug::ClearLines();  // a fresh process starts with an empty log
+        // A test that turned the sound off (or on) for its game does not decide for the next.
+        if (audio_)
+            setenv("PENDLOW_AUDIO", audio_->c_str(), 1);
+        else
+            unsetenv("PENDLOW_AUDIO");
         folder_ = root_ / ("t" + std::to_string(++count_));
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
@@ -37,6 +46,7 @@ public:
 private:
     std::filesystem::path root_;
     std::filesystem::path folder_;
+    std::optional<std::string> audio_;  // the caller's own PENDLOW_AUDIO
     int count_ = 0;
 };
 

@@ -5,7 +5,7 @@
 #include "data/ShopDatabase.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 
 using engine::Debug;
 using engine::PlayerPrefs;
@@ -78,10 +78,10 @@ TEST(DatabaseLoaderHeadless, ShippedLoadingSceneSavesOnScriptedPauseAndAtTheEnd)
     DatabaseLoader::ResetForTests();
     engine::SaveFile::Delete(DatabaseLoader::SAVE_FILE);
     Debug::ClearLines();
-    engine::platform::HeadlessOptions options;
+    engine::run::HeadlessOptions options;
     options.firstScene = "Loading";
-    options.script = engine::platform::ParseInputScript("0.5 pause\n1.0 resume\n");
-    engine::platform::HeadlessRunner runner(std::move(options));
+    options.script = engine::run::ParseInputScript("0.5 pause\n1.0 resume\n");
+    engine::run::HeadlessRunner runner(std::move(options));
     runner.Start();
     engine::Runtime& rt = runner.runtime();
     ASSERT_NE(rt.FindObjectOfType<QualitySetting>(), nullptr);

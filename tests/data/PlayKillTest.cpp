@@ -22,14 +22,14 @@
 #include "engine/Input.h"
 #include "engine/SaveFile.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 #include "engine/sdk/LocalAdsSdk.h"
 #include "flow/GameController.h"
 #include "shop/ShopManager.h"
 #include "ui/GameOver.h"
 #include "ui/UIController.h"
 
-using engine::platform::HeadlessRunner;
+using engine::run::HeadlessRunner;
 using Tessaly::Pendlow::PlayerDataWraper;
 
 namespace {
@@ -180,7 +180,7 @@ TEST(PlayKill, KilledAtAnyMomentOfPlayKeepsEveryFinishedRunAndPaysOnce) {
     ASSERT_TRUE(engine::SaveFile::Save(DatabaseLoader::KEY_DATA, start, DatabaseLoader::SAVE_FILE));
     engine::platform::SetAfterWriteHook(&CountWrite);
 
-    engine::platform::HeadlessOptions o;
+    engine::run::HeadlessOptions o;
     o.seconds = 600;
     o.fps = 20;
     o.seeded = true;

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 
 namespace {
 
-using engine::platform::ScriptEvent;
+using engine::run::ScriptEvent;
 
 std::string Written(const std::vector<ScriptEvent>& events) {
     std::string out;
@@ -46,7 +46,7 @@ bool Same(const ScriptEvent& a, const ScriptEvent& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<ScriptEvent> events;
     try {
-        events = engine::platform::ParseInputScript(std::string_view(reinterpret_cast<const char*>(data), size));
+        events = engine::run::ParseInputScript(std::string_view(reinterpret_cast<const char*>(data), size));
     } catch (const std::runtime_error& e) {
         fuzz::Check(std::string(e.what()).rfind("input script line ", 0) == 0, "a refusal names its line");
         return 0;
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Check(std::isfinite(e.position.x) && std::isfinite(e.position.y), "positions are finite");
         fuzz::Check(e.finger >= 0, "finger ids are whole numbers from 0");
     }
-    const auto again = engine::platform::ParseInputScript(Written(events));
+    const auto again = engine::run::ParseInputScript(Written(events));
     fuzz::Check(again.size() == events.size(), "a script written back has as many events");
     for (size_t i = 0; i < events.size(); ++i)
         fuzz::Check(Same(again[i], events[i]), "a script written back parses to the same events");

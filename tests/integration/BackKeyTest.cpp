@@ -10,7 +10,7 @@
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 #include "engine/sdk/LocalAdsSdk.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -31,8 +31,8 @@
 #include "ui/giftbox/GiftBox.h"
 #include "ui/rate/RateDialog.h"
 
-using engine::platform::HeadlessOptions;
-using engine::platform::HeadlessRunner;
+using engine::run::HeadlessOptions;
+using engine::run::HeadlessRunner;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "flow/GameController.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Resources.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 #include "engine/sdk/LocalAdsSdk.h"
 #include "engine/sdk/LocalAnalyticsSdk.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -19,8 +19,8 @@
 #include "ui/UIController.h"
 #include "ui/giftbox/GiftBox.h"
 
-using engine::platform::HeadlessOptions;
-using engine::platform::HeadlessRunner;
+using engine::run::HeadlessOptions;
+using engine::run::HeadlessRunner;
 
 namespace {
 void RunFor(HeadlessRunner& r, double seconds) {

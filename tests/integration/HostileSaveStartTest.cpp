@@ -15,7 +15,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SaveFile.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
@@ -27,7 +27,7 @@
 #include "shop/CharacterSpawner.h"
 #include "ui/UIController.h"
 
-using engine::platform::HeadlessRunner;
+using engine::run::HeadlessRunner;
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST(HostileSaveStart, EveryStartReachesTheMenuWithTheClampOrTheNotice) {
         WriteRaw(dir, "data.dat.seed", "");  // the folder is not empty either
         engine::Debug::ClearLines();
 
-        engine::platform::HeadlessOptions o;
+        engine::run::HeadlessOptions o;
         o.seconds = 30;
         o.seeded = true;
         o.seed = 3;

@@ -8,11 +8,11 @@
 #include "data/DatabaseLoader.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 #include "ui/UISound.h"
 
-using engine::platform::HeadlessOptions;
-using engine::platform::HeadlessRunner;
+using engine::run::HeadlessOptions;
+using engine::run::HeadlessRunner;
 
 namespace {
 void StepTo(HeadlessRunner& r, double t) {
@@ -26,7 +26,7 @@ TEST(InterfaceSound, ButtonsClickAndTheMenuMusicWaitsDuringARun) {
     o.screenWidth = 540;
     o.screenHeight = 960;
     // The shop button of the main menu, the shop's close button, then a tap on the road.
-    o.script = engine::platform::ParseInputScript(
+    o.script = engine::run::ParseInputScript(
         "3.0 touch began 50 825\n3.1 touch ended 50 825\n"
         "4.5 touch began 490 912\n4.6 touch ended 490 912\n"
         "6.0 touch began 270 500\n6.1 touch ended 270 500\n");

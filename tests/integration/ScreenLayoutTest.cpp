@@ -11,7 +11,7 @@
 #include "data/DatabaseLoader.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/LocalAdsSdk.h"
 #include "engine/ui/RectTransform.h"
@@ -28,8 +28,8 @@
 #include "ui/giftbox/GiftBox.h"
 #include "ui/rate/RateDialog.h"
 
-using engine::platform::HeadlessOptions;
-using engine::platform::HeadlessRunner;
+using engine::run::HeadlessOptions;
+using engine::run::HeadlessRunner;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 #include "player/Character.h"
 #include "player/PlayerController.h"
 #include "services/AdsManager.h"
@@ -23,8 +23,8 @@
 #include "shop/ShopManager.h"
 #include "ui/UIController.h"
 
-using engine::platform::HeadlessOptions;
-using engine::platform::HeadlessRunner;
+using engine::run::HeadlessOptions;
+using engine::run::HeadlessRunner;
 
 namespace {
 void RunFor(HeadlessRunner& r, double seconds) {

@@ -18,7 +18,7 @@
 #include "data/DatabaseLoader.h"
 #include "engine/Input.h"
 #include "engine/SaveFile.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 #include "engine/sdk/LocalAdsOverlay.h"
 #include "engine/sdk/LocalAdsSdk.h"
 #include "engine/ui/RectTransform.h"
@@ -30,8 +30,8 @@
 #include "ui/giftbox/GiftItem.h"
 #include "ui/rate/RateDialog.h"
 
-using engine::platform::HeadlessOptions;
-using engine::platform::HeadlessRunner;
+using engine::run::HeadlessOptions;
+using engine::run::HeadlessRunner;
 
 namespace {
 

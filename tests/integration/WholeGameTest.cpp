@@ -9,7 +9,7 @@
 #include "flow/GameController.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Debug.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 #include "engine/sdk/LocalAdsSdk.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,8 +18,8 @@
 #include "ui/GameOver.h"
 #include "ui/UIController.h"
 
-using engine::platform::HeadlessOptions;
-using engine::platform::HeadlessRunner;
+using engine::run::HeadlessOptions;
+using engine::run::HeadlessRunner;
 
 namespace {
 bool StepUntil(HeadlessRunner& r, double limit, const std::function<bool()>& done) {
@@ -36,7 +36,7 @@ TEST(WholeGame, LevelOneFromTheLoadingScreenToThePaidResult) {
     o.seconds = 90;
     o.seeded = true;
     o.seed = 5;
-    o.script = engine::platform::ParseInputScript(
+    o.script = engine::run::ParseInputScript(
         "3.0 touch began 540 600\n3.3 touch moved 600 600\n3.8 touch moved 520 600\n6.0 touch ended 520 600\n");
     HeadlessRunner runner(o);
     runner.Start();

@@ -12,7 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -57,9 +57,9 @@ protected:
 };
 
 TEST_F(HudSceneRun, AppOpensOnTheLoadingSceneAndTheHudTakesOverOnTheMainMenu) {
-    engine::platform::HeadlessOptions options;
+    engine::run::HeadlessOptions options;
     options.firstScene = "Loading";
-    engine::platform::HeadlessRunner runner(std::move(options));
+    engine::run::HeadlessRunner runner(std::move(options));
     runner.Start();
     engine::Runtime& rt = runner.runtime();
     EXPECT_TRUE(HasScene(rt, "Loading"));
@@ -82,7 +82,7 @@ TEST_F(HudSceneRun, AppOpensOnTheLoadingSceneAndTheHudTakesOverOnTheMainMenu) {
 // The first frame drawn of the play scene shows the main menu only: the panels a waiting level
 // hides are hidden before anything is drawn.
 TEST_F(HudSceneRun, TheFirstFrameOfThePlaySceneShowsNoHiddenPanel) {
-    engine::platform::HeadlessOptions options;
+    engine::run::HeadlessOptions options;
     options.firstScene = "Loading";
     std::vector<std::string> drawnUnder;  // the panels with something drawn in the first frame
     bool seen = false;
@@ -100,7 +100,7 @@ TEST_F(HudSceneRun, TheFirstFrameOfThePlaySceneShowsNoHiddenPanel) {
                     break;
                 }
     };
-    engine::platform::HeadlessRunner runner(std::move(options));
+    engine::run::HeadlessRunner runner(std::move(options));
     runner.Start();
     while (!seen && runner.ScriptTime() < 3) runner.StepFrame();
     ASSERT_TRUE(seen);
@@ -111,15 +111,15 @@ TEST_F(HudSceneRun, TheFirstFrameOfThePlaySceneShowsNoHiddenPanel) {
 }
 
 TEST_F(HudSceneRun, YesToTheExitQuestionEndsTheRun) {
-    engine::platform::HeadlessOptions options;
+    engine::run::HeadlessOptions options;
     options.firstScene = "Loading";
     options.seconds = 10;
     // The yes button sits left of the centre in the lower half of the question, at 1080 x 1920.
-    options.script = engine::platform::ParseInputScript(
+    options.script = engine::run::ParseInputScript(
         "2.0 back\n"
         "2.5 touch began 340 760\n"
         "2.6 touch ended 340 760\n");
-    engine::platform::HeadlessRunner runner(std::move(options));
+    engine::run::HeadlessRunner runner(std::move(options));
     std::ostringstream summary;
     runner.Run(summary);
     EXPECT_GE(runner.ScriptTime(), 2.6 + 0.2 - 0.02) << "the yes button bounces before it answers";

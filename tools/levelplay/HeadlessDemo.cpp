@@ -134,14 +134,14 @@ const char* PhaseName(Phase p) {
 
 }  // namespace
 
-int HeadlessDemo::Run(const DemoOptions& options, engine::platform::HeadlessOptions headless, std::ostream& out) {
+int HeadlessDemo::Run(const DemoOptions& options, engine::run::HeadlessOptions headless, std::ostream& out) {
     std::filesystem::create_directories(options.outDir);
     Camera camera;
     headless.screenWidth = ScreenWidth;
     headless.screenHeight = ScreenHeight;
     headless.script.clear();
     headless.seconds = options.levels * options.secondsPerLevel + 30;
-    engine::platform::HeadlessRunner runner(headless);
+    engine::run::HeadlessRunner runner(headless);
     runner.Start();
     engine::Runtime& rt = runner.runtime();
 

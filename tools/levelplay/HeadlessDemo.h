@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 
 namespace levelplay {
 
@@ -24,7 +24,7 @@ public:
     /// Plays; 0 when every level was won and its picture written, 1 otherwise. `headless` gives
     /// the seed, frame rate and first scene; its length, size and script are the demo's own.
     /// Throws std::runtime_error when nothing can be drawn or a picture cannot be written.
-    static int Run(const DemoOptions& options, engine::platform::HeadlessOptions headless, std::ostream& out);
+    static int Run(const DemoOptions& options, engine::run::HeadlessOptions headless, std::ostream& out);
 };
 
 }  // namespace levelplay

@@ -12,7 +12,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "shop/CharacterSpawner.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 #include "player/PlayerController.h"
 #include "ui/UIController.h"
 #include "ui/rate/RateDialog.h"
@@ -49,11 +49,11 @@ void CloseDialogs() {
 
 LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSeconds) {
     FreshStart();
-    engine::platform::HeadlessOptions o;
+    engine::run::HeadlessOptions o;
     o.seconds = limitSeconds + 10;
     o.seeded = true;
     o.seed = 11;
-    engine::platform::HeadlessRunner runner(o);
+    engine::run::HeadlessRunner runner(o);
     runner.Start();
     LevelRunResult result;
     result.level = level;

@@ -20,8 +20,13 @@ struct DataFolder {
     std::string dir;
 };
 std::string& Override() { return World::Get<DataFolder>().dir; }
-void (*g_afterWrite)() = nullptr;
-int g_simulatedWriteError = 0;
+// Test hooks of one running game: a call after every finished write, and a write error to
+// pretend (a full disk, a read-only folder).
+struct WriteHooks {
+    void (*afterWrite)() = nullptr;
+    int simulatedError = 0;
+};
+WriteHooks& Hooks() { return World::Get<WriteHooks>(); }
 unsigned g_tempCounter = 0;
 
 // A temporary file is "<name>.tmp.<pid>.<n>": unique to this process and this write, so two
@@ -29,8 +34,8 @@ unsigned g_tempCounter = 0;
 constexpr std::string_view kTempMark = ".tmp.";
 
 bool WriteAll(int fd, std::string_view bytes) {
-    if (g_simulatedWriteError != 0) {
-        errno = g_simulatedWriteError;
+    if (const int simulated = Hooks().simulatedError; simulated != 0) {
+        errno = simulated;
         return false;
     }
     size_t done = 0;
@@ -129,13 +134,13 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
         ::fsync(dfd);
         ::close(dfd);
     }
-    if (g_afterWrite) g_afterWrite();
+    if (auto hook = Hooks().afterWrite) hook();
     return true;
 }
 
-void SetAfterWriteHook(void (*hook)()) { g_afterWrite = hook; }
+void SetAfterWriteHook(void (*hook)()) { Hooks().afterWrite = hook; }
 
-void SimulateWriteFailure(int error) { g_simulatedWriteError = error; }
+void SimulateWriteFailure(int error) { Hooks().simulatedError = error; }
 
 int RemoveStaleTemporaries(const std::string& path) {
     const std::filesystem::path target(path);

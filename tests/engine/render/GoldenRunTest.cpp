@@ -11,7 +11,7 @@
 #include "engine/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/GameOver.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/Renderer.h"
 #include "support/GoldenImage.h"
@@ -31,7 +31,7 @@ TEST(GoldenRun, MenuRunAndResultOfLevelOneMatchThePinnedPictures) {
     auto context = platform::OffscreenContext::Create(W, H, &why);
     if (!context) GTEST_SKIP() << "no EGL device to draw with: " << why;
     QualitySettings::SetQualityLevel(2);
-    platform::HeadlessOptions o;
+    run::HeadlessOptions o;
     o.seconds = 40;
     o.seeded = true;
     o.seed = 7;
@@ -39,10 +39,10 @@ TEST(GoldenRun, MenuRunAndResultOfLevelOneMatchThePinnedPictures) {
     o.screenHeight = H;
     // Start, steer right and back; close the interstitial over the result panel (its close
     // button is at 965 1805 on 1080 x 1920).
-    o.script = platform::ParseInputScript(
+    o.script = run::ParseInputScript(
         "3.0 touch began 135 150\n3.3 touch moved 150 150\n3.8 touch moved 130 150\n6.0 touch ended 130 150\n"
         "29.0 touch began 241 451\n29.1 touch ended 241 451\n");
-    platform::HeadlessRunner runner(o);
+    run::HeadlessRunner runner(o);
     runner.Start();
     Renderer renderer;
     auto drawAt = [&](double t) {

@@ -9,7 +9,7 @@
 
 #include "engine/platform/DesktopWindow.h"
 
-namespace engine::platform {
+namespace engine::run {
 
 struct DesktopOptions {
     std::string firstScene;  // empty: the project setting
@@ -23,14 +23,14 @@ struct DesktopOptions {
 
 class DesktopRunner {
 public:
-    DesktopRunner(std::unique_ptr<DesktopWindow> window, DesktopOptions options);
+    DesktopRunner(std::unique_ptr<platform::DesktopWindow> window, DesktopOptions options);
     ~DesktopRunner();
     /// Plays until the window closes or the game quits; returns the process exit code.
     int Run(std::ostream& out);
 
 private:
-    std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<platform::DesktopWindow> window_;
     DesktopOptions options_;
 };
 
-}  // namespace engine::platform
+}  // namespace engine::run

@@ -1,4 +1,4 @@
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 
 #include <array>
 #include <cstdio>
@@ -10,9 +10,9 @@
 #include "support/EngineTest.h"
 
 using engine::TouchPhase;
-using engine::platform::HeadlessOptions;
-using engine::platform::HeadlessRunner;
-using engine::platform::ParseInputScript;
+using engine::run::HeadlessOptions;
+using engine::run::HeadlessRunner;
+using engine::run::ParseInputScript;
 using testing_support::TempResources;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/ScreenshotTaker.h"
+#include "engine/run/ScreenshotTaker.h"
 
 #include <stdexcept>
 
@@ -6,7 +6,10 @@
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/Renderer.h"
 
-namespace engine::platform {
+namespace engine::run {
+
+using platform::Image;
+using platform::OffscreenContext;
 
 ScreenshotTaker::ScreenshotTaker(std::vector<ScreenshotRequest> requests, int width, int height, double frameTime)
     : requests_(std::move(requests)), done_(requests_.size(), false), halfFrame_(frameTime * 0.5) {
@@ -48,4 +51,4 @@ std::vector<ScreenshotRequest> ScreenshotTaker::Pending() const {
     return out;
 }
 
-}  // namespace engine::platform
+}  // namespace engine::run

@@ -18,8 +18,9 @@
 
 #include "engine/Input.h"
 #include "engine/Runtime.h"
+#include "engine/run/FrameDriver.h"
 
-namespace engine::platform {
+namespace engine::run {
 
 struct ScriptEvent {
     enum class Kind { Touch, Back, Pause, Resume, Quit };
@@ -58,20 +59,18 @@ public:
     void Start();
     void StepFrame();
     void Finish();
-    Runtime& runtime() { return *runtime_; }
+    Runtime& runtime() { return driver_->runtime(); }
     double ScriptTime() const { return clock_; }
     bool Paused() const { return paused_; }
-    int64_t FramesRun() const { return frames_; }
+    int64_t FramesRun() const { return driver_ ? driver_->FramesRun() : 0; }
 
 private:
     void Apply(const ScriptEvent& e);
     HeadlessOptions options_;
-    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<FrameDriver> driver_;
     size_t next_ = 0;
     double clock_ = 0;
-    int64_t frames_ = 0;
     bool paused_ = false;
-    bool backHeld_ = false;
 };
 
-}  // namespace engine::platform
+}  // namespace engine::run

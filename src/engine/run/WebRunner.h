@@ -11,10 +11,11 @@
 
 namespace engine {
 class Runtime;
-class Renderer;
 }  // namespace engine
 
-namespace engine::platform {
+namespace engine::run {
+
+class FrameDriver;
 
 struct WebOptions {
     std::string firstScene;  ///< empty: the project setting
@@ -52,14 +53,13 @@ private:
     void Quit(const char* why);
 
     WebOptions options_;
-    std::unique_ptr<Runtime> runtime_;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<FrameDriver> driver_;
+    Runtime* runtime_ = nullptr;  ///< the driver's
     intptr_t context_ = 0;
     int width_ = 0, height_ = 0;
     /// The touch (or -2 for the mouse) that is the game's finger; -1 when none is down.
     int finger_ = -1;
-    double lastFrame_ = 0;
-    bool hidden_ = false, quit_ = false, backUp_ = false, loggedScene_ = false;
+    bool hidden_ = false, quit_ = false, loggedScene_ = false;
 };
 
-}  // namespace engine::platform
+}  // namespace engine::run

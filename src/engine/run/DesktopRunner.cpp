@@ -1,18 +1,18 @@
-#include "engine/platform/DesktopRunner.h"
+#include "engine/run/DesktopRunner.h"
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "engine/Application.h"
 #include "engine/Input.h"
-#include "engine/ProjectSettings.h"
-#include "engine/Random.h"
 #include "engine/Runtime.h"
-#include "engine/platform/AudioOutput.h"
 #include "engine/render/Renderer.h"
+#include "engine/run/FrameDriver.h"
 
-namespace engine::platform {
+namespace engine::run {
+
+using platform::DesktopWindow;
+using platform::WindowEvent;
 
 DesktopRunner::DesktopRunner(std::unique_ptr<DesktopWindow> window, DesktopOptions options)
     : window_(std::move(window)), options_(std::move(options)) {}
@@ -21,25 +21,27 @@ DesktopRunner::~DesktopRunner() = default;
 
 int DesktopRunner::Run(std::ostream& out) {
     using Clock = std::chrono::steady_clock;
-    ProjectSettings settings = ProjectSettings::Load();
-    if (options_.seeded) Random::InitState(options_.seed);
-    RuntimeOptions ro;
-    ro.fixedDeltaTime = settings.fixedDeltaTime;
-    ro.screenWidth = window_->FramebufferWidth();
-    ro.screenHeight = window_->FramebufferHeight();
-    // A player at the window hears the game: the sound device opens before the first scene, so
-    // its sounds on awake are heard too (without a device the game plays silent).
-    if (!AudioOutput::Shared()) out << "window run: no sound device; playing silent\n";
-    Runtime rt(ro);
-    Renderer renderer;
+    StartOptions start;
+    start.firstScene = options_.firstScene;
+    start.seeded = options_.seeded;
+    start.seed = options_.seed;
+    start.screenWidth = window_->FramebufferWidth();
+    start.screenHeight = window_->FramebufferHeight();
+    start.draws = true;
+    // A player at the window hears the game.
+    start.sound = true;
+    FrameDriver driver(start);
+    if (!driver.HasSound()) out << "window run: no sound device; playing silent\n";
+    Runtime& rt = driver.runtime();
+    Renderer& renderer = *driver.renderer();
     renderer.SetDebugOverlay(options_.debugOverlay);
-    rt.LoadScene(options_.firstScene.empty() ? settings.firstScene : options_.firstScene);
+    driver.LoadFirstScene();
 
     InputSystem& input = rt.Get<InputSystem>();
     bool background = false, closing = false;
-    int64_t frames = 0;
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last = start;
+    const Clock::time_point began = Clock::now();
+    auto seconds = [began](Clock::time_point t) { return std::chrono::duration<double>(t - began).count(); };
+    driver.RestartClock(0);
     while (!closing && !rt.QuitRequested()) {
         // In the background the game is frozen, as on a phone: wait for the window to come back.
         window_->PollEvents(background ? 0.25 : 0);
@@ -67,7 +69,7 @@ int DesktopRunner::Run(std::ostream& out) {
                 case WindowEvent::Kind::FocusGained:
                     if (background) rt.SendApplicationPause(false);
                     background = false;
-                    last = Clock::now();  // the time away is not a frame
+                    driver.RestartClock(seconds(Clock::now()));  // the time away is not a frame
                     break;
                 case WindowEvent::Kind::Close:
                     closing = true;
@@ -78,20 +80,14 @@ int DesktopRunner::Run(std::ostream& out) {
             }
         }
         if (closing) break;
-        if (options_.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options_.seconds)
-            break;
+        if (options_.seconds > 0 && seconds(Clock::now()) >= options_.seconds) break;
         if (background) continue;
 
         const Clock::time_point frameStart = Clock::now();
-        float dt = std::chrono::duration<float>(frameStart - last).count();
-        last = frameStart;
-        dt = std::clamp(dt, 0.0f, 1.0f / 3.0f);
+        const float dt = driver.MeasureFrame(seconds(frameStart));
         const int w = window_->FramebufferWidth(), h = window_->FramebufferHeight();
         if (w <= 0 || h <= 0) continue;  // minimised
-        rt.SetScreenSize(w, h);
-        rt.FrameOrQuit(dt);
-        ++frames;
-        renderer.Render(w, h, 0);
+        if (!driver.Step(dt, w, h)) break;  // the game quit
         const int vSync = QualitySettings::vSyncCount();
         window_->SetSwapInterval(vSync);
         window_->SwapBuffers();
@@ -102,8 +98,8 @@ int DesktopRunner::Run(std::ostream& out) {
                 frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
     }
     rt.SendApplicationQuit();
-    out << "window run: " << frames << " frames\n";
+    out << "window run: " << driver.FramesRun() << " frames\n";
     return 0;
 }
 
-}  // namespace engine::platform
+}  // namespace engine::run

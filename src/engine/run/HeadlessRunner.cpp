@@ -1,4 +1,4 @@
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,8 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
-#include "engine/ProjectSettings.h"
-#include "engine/Random.h"
 
-namespace engine::platform {
+namespace engine::run {
 
 std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
     std::vector<ScriptEvent> events;
@@ -92,77 +90,69 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options) : options_(std::move(opt
 HeadlessRunner::~HeadlessRunner() = default;
 
 void HeadlessRunner::Start() {
-    ProjectSettings settings = ProjectSettings::Load();
-    if (options_.seeded) Random::InitState(options_.seed);
-    RuntimeOptions ro;
-    ro.fixedDeltaTime = settings.fixedDeltaTime;
-    ro.screenWidth = options_.screenWidth;
-    ro.screenHeight = options_.screenHeight;
-    runtime_ = std::make_unique<Runtime>(ro);
-    const std::string first = options_.firstScene.empty() ? settings.firstScene : options_.firstScene;
-    runtime_->LoadScene(first);
+    StartOptions start;
+    start.firstScene = options_.firstScene;
+    start.seeded = options_.seeded;
+    start.seed = options_.seed;
+    start.screenWidth = options_.screenWidth;
+    start.screenHeight = options_.screenHeight;
+    driver_ = std::make_unique<FrameDriver>(start);
+    driver_->LoadFirstScene();
 }
 
 void HeadlessRunner::Apply(const ScriptEvent& e) {
-    InputSystem& input = runtime_->Get<InputSystem>();
+    InputSystem& input = runtime().Get<InputSystem>();
     switch (e.kind) {
         case ScriptEvent::Kind::Touch:
             if (e.phase == TouchPhase::Began) input.FingerDown(e.finger, e.position);
             else if (e.phase == TouchPhase::Moved) input.FingerMove(e.finger, e.position);
             else if (e.phase == TouchPhase::Ended) input.FingerUp(e.finger, e.position);
             break;
-        case ScriptEvent::Kind::Back:
-            input.Key(KeyCode::Escape, true);
-            backHeld_ = true;
-            break;
+        case ScriptEvent::Kind::Back: driver_->PressBack(); break;
         case ScriptEvent::Kind::Pause:
-            if (!paused_) runtime_->SendApplicationPause(true);
+            if (!paused_) runtime().SendApplicationPause(true);
             paused_ = true;
             break;
         case ScriptEvent::Kind::Resume:
-            if (paused_) runtime_->SendApplicationPause(false);
+            if (paused_) runtime().SendApplicationPause(false);
             paused_ = false;
             break;
-        case ScriptEvent::Kind::Quit: runtime_->RequestQuit(); break;
+        case ScriptEvent::Kind::Quit: runtime().RequestQuit(); break;
     }
 }
 
 void HeadlessRunner::StepFrame() {
+    // A fixed step, never cut: the script's clock and the game's keep together.
     const double dt = 1.0 / options_.fps;
-    if (backHeld_) {
-        runtime_->Get<InputSystem>().Key(KeyCode::Escape, false);
-        backHeld_ = false;
-    }
     while (next_ < options_.script.size() && options_.script[next_].time <= clock_ + 1e-9) Apply(options_.script[next_++]);
     if (!paused_) {
-        runtime_->FrameOrQuit(static_cast<float>(dt));
-        ++frames_;
-        if (options_.afterFrame) options_.afterFrame(*runtime_);
+        driver_->Step(static_cast<float>(dt), options_.screenWidth, options_.screenHeight);
+        if (options_.afterFrame) options_.afterFrame(runtime());
     }
     clock_ += dt;
 }
 
 void HeadlessRunner::Finish() {
-    if (runtime_) runtime_->SendApplicationQuit();
+    if (driver_) runtime().SendApplicationQuit();
 }
 
 int HeadlessRunner::Run(std::ostream& out) {
     Start();
     const double dt = 1.0 / options_.fps;
-    while (clock_ + dt * 0.5 < options_.seconds && !runtime_->QuitRequested()) StepFrame();
+    while (clock_ + dt * 0.5 < options_.seconds && !runtime().QuitRequested()) StepFrame();
     std::vector<std::string> sceneNames;
-    for (const auto& s : runtime_->Scenes()) sceneNames.push_back(s->Name());
-    size_t objects = runtime_->ObjectCount();
-    double gameTime = runtime_->TimeNow();
+    for (const auto& s : runtime().Scenes()) sceneNames.push_back(s->Name());
+    size_t objects = runtime().ObjectCount();
+    double gameTime = runtime().TimeNow();
     Finish();
     int errors = 0;
     for (const auto& l : Debug::Lines())
         if (l.level == Debug::Level::Error) ++errors;
-    out << "headless run: " << frames_ << " frames, " << std::fixed << std::setprecision(2) << gameTime
+    out << "headless run: " << FramesRun() << " frames, " << std::fixed << std::setprecision(2) << gameTime
         << " s of game time; scenes:";
     for (const auto& n : sceneNames) out << ' ' << n;
     out << "; objects: " << objects << "; log: " << Debug::Lines().size() << " lines, " << errors << " errors\n";
     return 0;
 }
 
-}  // namespace engine::platform
+}  // namespace engine::run

@@ -1,4 +1,4 @@
-#include "engine/platform/WebRunner.h"
+#include "engine/run/WebRunner.h"
 
 #ifdef __EMSCRIPTEN__
 
@@ -12,14 +12,12 @@
 
 #include "engine/Debug.h"
 #include "engine/Input.h"
-#include "engine/ProjectSettings.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/platform/AudioOutput.h"
-#include "engine/render/Renderer.h"
+#include "engine/run/FrameDriver.h"
 
 namespace {
-engine::platform::WebRunner* g_runner = nullptr;
+engine::run::WebRunner* g_runner = nullptr;
 constexpr int kMouse = -2;
 }  // namespace
 
@@ -107,7 +105,7 @@ EMSCRIPTEN_KEEPALIVE void pendlow_web_page_hide() {
 }
 }
 
-namespace engine::platform {
+namespace engine::run {
 namespace {
 
 void FrameCallback(void* self) { static_cast<WebRunner*>(self)->Frame(); }
@@ -188,19 +186,18 @@ bool WebRunner::Start() {
     emscripten_webgl_make_context_current(context_);
     FitCanvas();
 
-    ProjectSettings settings = ProjectSettings::Load();
-    RuntimeOptions ro;
-    ro.fixedDeltaTime = settings.fixedDeltaTime;
-    ro.screenWidth = width_;
-    ro.screenHeight = height_;
-    runtime_ = std::make_unique<Runtime>(ro);
-    renderer_ = std::make_unique<Renderer>();
+    StartOptions start;
+    start.firstScene = options_.firstScene;
+    start.screenWidth = width_;
+    start.screenHeight = height_;
+    start.draws = true;
     // The sound device is opened now, silent until the first gesture lets the page play sound.
-    AudioOutput::Shared();
-    const std::string first = options_.firstScene.empty() ? settings.firstScene : options_.firstScene;
+    start.sound = true;
+    driver_ = std::make_unique<FrameDriver>(start);
+    runtime_ = &driver_->runtime();
     Debug::Log("Web: engine started on a " + std::to_string(width_) + "x" + std::to_string(height_) +
-               " WebGL2 canvas; first scene '" + first + "'");
-    runtime_->LoadScene(first);
+               " WebGL2 canvas; first scene '" + driver_->FirstScene() + "'");
+    driver_->LoadFirstScene();
 
     g_runner = this;
     const char* canvas = options_.canvas.c_str();
@@ -217,7 +214,7 @@ bool WebRunner::Start() {
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     pendlow_install_page_hooks();
 
-    lastFrame_ = emscripten_get_now();
+    driver_->RestartClock(emscripten_get_now() / 1000.0);
     emscripten_set_main_loop_arg(FrameCallback, this, 0, EM_FALSE);
     return true;
 }
@@ -270,8 +267,7 @@ void WebRunner::FingerUp(double clientX, double clientY, int touchId) {
 void WebRunner::Back() {
     if (quit_) return;
     Debug::Log("Web: back key");
-    runtime_->Get<InputSystem>().Key(KeyCode::Escape, true);
-    backUp_ = true;  // released after the frame that sees it pressed
+    driver_->PressBack();
 }
 
 void WebRunner::KeyChanged(int key, bool down) {
@@ -290,7 +286,7 @@ void WebRunner::VisibilityChanged(bool hidden) {
     }
     Debug::Log(hidden ? "Web: page hidden; the game pauses" : "Web: page shown; the game resumes");
     runtime_->SendApplicationPause(hidden);
-    lastFrame_ = emscripten_get_now();  // the time away is not a frame
+    driver_->RestartClock(emscripten_get_now() / 1000.0);  // the time away is not a frame
 }
 
 void WebRunner::PageHidden() {
@@ -311,13 +307,11 @@ void WebRunner::Quit(const char* why) {
 
 void WebRunner::Frame() {
     if (quit_ || hidden_) return;
-    const double now = emscripten_get_now();
-    const float dt = std::clamp(static_cast<float>((now - lastFrame_) / 1000.0), 0.0f, 1.0f / 3.0f);
-    lastFrame_ = now;
+    const float dt = driver_->MeasureFrame(emscripten_get_now() / 1000.0);
     FitCanvas();
-    runtime_->SetScreenSize(width_, height_);
+    bool goesOn = false;
     try {
-        runtime_->FrameOrQuit(dt);
+        goesOn = driver_->Step(dt, width_, height_);
     } catch (const std::exception&) {
         // Already logged and quit: the page thanks the player rather than freezing.
         quit_ = true;
@@ -325,21 +319,13 @@ void WebRunner::Frame() {
         pendlow_show_thanks();
         return;
     }
-    if (backUp_) {
-        backUp_ = false;
-        runtime_->Get<InputSystem>().Key(KeyCode::Escape, false);
-    }
     if (!loggedScene_ && runtime_->ActiveScene()) {
         loggedScene_ = true;
         Debug::Log("Web: scene '" + runtime_->ActiveScene()->Name() + "' running");
     }
-    if (runtime_->QuitRequested()) {
-        Quit("the game quit");
-        return;
-    }
-    renderer_->Render(width_, height_, 0);
+    if (!goesOn) Quit("the game quit");
 }
 
-}  // namespace engine::platform
+}  // namespace engine::run
 
 #endif  // __EMSCRIPTEN__

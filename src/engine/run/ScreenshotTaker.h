@@ -11,8 +11,10 @@ class Runtime;
 }  // namespace engine
 
 namespace engine::platform {
-
 class OffscreenContext;
+}  // namespace engine::platform
+
+namespace engine::run {
 
 struct ScreenshotRequest {
     std::string file;
@@ -37,10 +39,10 @@ public:
 private:
     std::vector<ScreenshotRequest> requests_;
     std::vector<bool> done_;
-    std::unique_ptr<OffscreenContext> context_;
+    std::unique_ptr<platform::OffscreenContext> context_;
     std::unique_ptr<Renderer> renderer_;
     double halfFrame_ = 0;
     int taken_ = 0;
 };
 
-}  // namespace engine::platform
+}  // namespace engine::run
