@@ -98,7 +98,7 @@ void GameController::FinishGame(bool win) {
     engine::Debug::Log("GameController: run finished level " + std::to_string(currentLevel) + (win ? " win" : " lose") +
                        " coins " + std::to_string(coins) + " multiplier " + std::to_string(multiplier) + " at " +
                        Where(player.get()));
-    StartCoroutine(FinishCoroutine(Tessaly::Pendlow::RunResult{currentLevel, win, coins, multiplier}));
+    StartCoroutine(FinishCoroutine(win, coins, multiplier));
 
     DatabaseLoader* store = DatabaseLoader::Instance();
     if (store && store->GameSetting().vibraOn && engine::Vibration::HasVibrator()) engine::Vibration::Vibrate(100);
@@ -106,13 +106,8 @@ void GameController::FinishGame(bool win) {
 }
 
 engine::Routine GameController::FinishCoroutine(bool win, int coinEarned, int multiplier) {
-    return FinishCoroutine(Tessaly::Pendlow::RunResult{currentLevel, win, coinEarned, multiplier});
-}
-
-engine::Routine GameController::FinishCoroutine(Tessaly::Pendlow::RunResult result) {
-    const bool win = result.win;
     co_await engine::WaitForSeconds{2};
-    if (UIController* ui = UIController::Instance()) ui->ShowGameOver(result);
+    if (UIController* ui = UIController::Instance()) ui->ShowGameOver(win, coinEarned, multiplier);
     // Every finished run is a save point: the level won and its unpaid total are written at the
     // end of this frame.
     if (DatabaseLoader* store = DatabaseLoader::Instance()) store->RequestSave();

@@ -9,7 +9,6 @@
 
 #include "core/Config.h"
 #include "core/GameState.h"
-#include "core/RunResult.h"
 #include "core/Singleton.h"
 #include "engine/Color.h"
 #include "engine/Material.h"
@@ -48,7 +47,6 @@ public:
     void StartGame();
     void FinishGame(bool isWin);
     engine::Routine FinishCoroutine(bool isWin, int coinEarned, int multiplier);
-    engine::Routine FinishCoroutine(Tessaly::Pendlow::RunResult result);
     void PlayNextLevel();
     void PlayAgain();
     void ChangeCharacter(engine::GameObject& character);

@@ -251,10 +251,6 @@ engine::Routine UIController::LoadShopScene(std::string scene) {
     if (coinBar) coinBar->SetActive(true);
 }
 
-void UIController::ShowGameOver(const Tessaly::Pendlow::RunResult& result) {
-    ShowGameOver(result.win, result.coins, result.multiplier);
-}
-
 void UIController::ShowGameOver(bool isWin, int coinEarned, int multiplier) {
     if (gameOver) gameOver->Show(isWin, coinEarned, multiplier);
 }

@@ -4,7 +4,6 @@
 // popups over the 3D view, opens the shop scene and the dialogs, and asks before quitting.
 #include <string>
 
-#include "core/RunResult.h"
 #include "core/Singleton.h"
 #include "engine/Vector2.h"
 #include "ui/ScreenStack.h"
@@ -48,7 +47,6 @@ public:
     // Loads the shop on top of the play scene and lets it in once it is loaded.
     engine::Routine LoadShopScene(std::string scene);
     void ShowGameOver(bool isWin, int coinEarned, int multiplier);
-    void ShowGameOver(const Tessaly::Pendlow::RunResult& result);
     void HideFinishPanel();
     void ShowGiftPanel();
     void ShowSettingDialog();
