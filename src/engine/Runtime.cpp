@@ -14,6 +14,42 @@ Runtime* Runtime::current_ = nullptr;
 
 namespace detail {
 double RoutineClockNow() { return Runtime::Current().TimeNow(); }
+
+namespace {
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 64;  // frames up to 4 KiB are kept for reuse
+struct FramePool {
+    std::vector<void*> free[kFrameClasses];
+    ~FramePool() {
+        for (auto& list : free)
+            for (void* p : list) ::operator delete(p);
+    }
+};
+FramePool& Frames() {
+    static thread_local FramePool pool;
+    return pool;
+}
+}  // namespace
+
+void* AllocateRoutineFrame(std::size_t size) {
+    const std::size_t k = (size + kFrameStep - 1) / kFrameStep;
+    if (k >= kFrameClasses) return ::operator new(size);
+    std::vector<void*>& list = Frames().free[k];
+    if (list.capacity() == 0) list.reserve(32);
+    if (list.empty()) return ::operator new(k * kFrameStep);
+    void* p = list.back();
+    list.pop_back();
+    return p;
+}
+
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
+    const std::size_t k = (size + kFrameStep - 1) / kFrameStep;
+    if (k >= kFrameClasses || Frames().free[k].size() == Frames().free[k].capacity()) {
+        ::operator delete(frame);
+        return;
+    }
+    Frames().free[k].push_back(frame);
+}
 int64_t RoutineFrameNow() { return Runtime::Current().FrameCount(); }
 }  // namespace detail
 
@@ -215,12 +251,29 @@ void Runtime::DisableBehaviours(GameObject& go, bool stopRoutines) {
 
 void Runtime::SetHierarchyActive(GameObject& go, bool active) {
     // Flags of the whole subtree first, then the calls, so that callbacks see a settled hierarchy.
-    std::vector<Ref<GameObject>> changed;
+    // The callbacks may change activation again: each depth of that has lists of its own, kept
+    // from call to call so that showing and hiding allocates nothing once warmed up.
     struct Item {
         GameObject* g;
         bool parentActive;
     };
-    std::vector<Item> work;
+    struct Lists {
+        std::vector<Ref<GameObject>> changed;
+        std::vector<Item> work;
+    };
+    static thread_local std::vector<std::unique_ptr<Lists>> byDepth;
+    static thread_local size_t depth = 0;
+    if (byDepth.size() <= depth) byDepth.push_back(std::make_unique<Lists>());
+    Lists& lists = *byDepth[depth];
+    struct Deeper {
+        size_t& d;
+        explicit Deeper(size_t& v) : d(v) { ++d; }
+        ~Deeper() { --d; }
+    } deeper(depth);
+    std::vector<Ref<GameObject>>& changed = lists.changed;
+    std::vector<Item>& work = lists.work;
+    changed.clear();
+    work.clear();
     const Transform* p = go.transform().Parent();
     work.push_back({&go, !p || p->gameObject().activeInHierarchy_});
     while (!work.empty()) {
@@ -234,6 +287,7 @@ void Runtime::SetHierarchyActive(GameObject& go, bool active) {
         for (size_t i = ch.size(); i-- > 0;) work.push_back({&ch[i]->gameObject(), state});
     }
     if (building_ > 0) return;
+    if (active && !changed.empty()) ForEachModule([&](Module& m) { m.OnObjectActivated(go); });
     for (auto& r : changed) {
         GameObject* g = r.get();
         if (!g) continue;

@@ -1,6 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/GameObject.h"
 
@@ -45,6 +47,10 @@ RectTransform* RectTransform::ParentRect() const {
 engine::Rect RectTransform::RectInParent() const {
     engine::Rect parent;
     if (RectTransform* p = ParentRect()) parent = p->Rect();
+    return RectIn(parent);
+}
+
+engine::Rect RectTransform::RectIn(const engine::Rect& parent) const {
     const float aMinX = parent.x + anchorMin_.x * parent.width, aMaxX = parent.x + anchorMax_.x * parent.width;
     const float aMinY = parent.y + anchorMin_.y * parent.height, aMaxY = parent.y + anchorMax_.y * parent.height;
     const float w = aMaxX - aMinX + sizeDelta_.x;
@@ -86,6 +92,15 @@ void RectTransform::ApplyLayout() {
     engine::Rect r = RectInParent();
     Vector3 p = transform().LocalPosition();
     transform().SetLocalPosition({r.x + pivot_.x * r.width, r.y + pivot_.y * r.height, p.z});
+}
+
+void RectTransform::Place(const engine::Rect& r) {
+    const Vector3 p = transform().LocalPosition();
+    const float x = r.x + pivot_.x * r.width, y = r.y + pivot_.y * r.height;
+    // Compared bit for bit, so that what is written is exactly what a fresh placement writes.
+    if (std::bit_cast<uint32_t>(p.x) == std::bit_cast<uint32_t>(x) && std::bit_cast<uint32_t>(p.y) == std::bit_cast<uint32_t>(y))
+        return;
+    transform().SetLocalPosition({x, y, p.z});
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
