@@ -20,7 +20,10 @@ done
 
 build="${PENDLOW_BENCH_BUILD:-$here/build-bench}"
 jobs="${PENDLOW_BENCH_JOBS:-6}"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPENDLOW_BENCH=ON -DPENDLOW_TESTS=OFF >/dev/null
+# Release at -O2: at -O3 GCC 12 reports a false overlap inside the standard library's string code,
+# which the project's -Werror turns into a failed build.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+  -DPENDLOW_BENCH=ON -DPENDLOW_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "$jobs" --target pendlow_bench >&2
 
 out="$build/bench.json"
@@ -36,7 +39,7 @@ fi
 DRAW="$draw" JSON="$json" python3 - "$out" <<'PY'
 import json, os, sys
 
-runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+runs = {b["name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
 
 def counter(bench, name):
     b = runs.get(bench)
@@ -55,9 +58,10 @@ row("logic per play frame, level 30, 99th percentile (CPU)", counter(l30, "p99_u
 row("logic per play frame, level 30 ten times as long, mean (CPU)", counter(long_, "mean_us"), "µs")
 row("logic per play frame, level 30 ten times as long, 99th percentile (CPU)", counter(long_, "p99_us"), "µs")
 row("ten times as long ÷ level 30, mean per frame", counter(long_, "mean_us") / counter(l30, "mean_us"), "×", 1.3, "{:.2f}")
-row("heap allocations per steady play frame, level 30, mean", counter(l30, "allocs_per_frame"), "allocations", 0, "{:.2f}")
+row("heap allocations per steady play frame, level 30, mean", counter(l30, "allocs_per_frame"), "allocations", 0, "{:.4f}")
 row("heap allocations per steady play frame, level 30, most in one frame", counter(l30, "allocs_max"), "allocations", 0, "{:.0f}")
-row("heap allocations per steady play frame, ten times as long, mean", counter(long_, "allocs_per_frame"), "allocations", 0, "{:.2f}")
+row("heap allocations per steady play frame, ten times as long, mean", counter(long_, "allocs_per_frame"), "allocations", 0, "{:.4f}")
+row("heap allocations per steady play frame, ten times as long, most in one frame", counter(long_, "allocs_max"), "allocations", 0, "{:.0f}")
 row("level switch 1 → 2 (CPU, median)", counter("BM_LevelSwitch_1_2", "median_ms"), "ms")
 row("level switch 29 → 30 (CPU, median)", counter("BM_LevelSwitch_29_30", "median_ms"), "ms")
 row("cold start to the main menu, headless (CPU, median)", counter("BM_ColdStartToMenu", "median_ms"), "ms")
@@ -70,12 +74,13 @@ if os.environ["JSON"] == "1":
         out += json.loads(draw)
     print(json.dumps(out, indent=1, ensure_ascii=False))
 else:
-    print(f"Headless, {frames} steady play frames of level 30 measured (3 runs of the autoplay bot).")
+    print(f"Headless, no drawing; {frames} steady play frames of level 30 measured (the autoplay bot plays it,")
+    print("then plays it again three times by Play Again, and the replays are measured).")
     print()
     print("| figure | measured | goal | verdict |")
     print("|---|---|---|---|")
     for r in rows:
-        goal = "—" if r["goal"] is None else f"≤ {r['goal']} {r['unit']}"
+        goal = "—" if r["goal"] is None else (f"≤ {r['goal']} {r['unit']}" if r["goal"] else f"0 {r['unit']}")
         print(f"| {r['figure']} | {r['fmt'].format(r['value'])} {r['unit']} | {goal} | {'ok' if r['ok'] else 'MISSED'} |")
     if draw:
         print(draw)

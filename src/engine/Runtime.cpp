@@ -4,6 +4,11 @@
 #include <stdexcept>
 
 #include "engine/Blueprint.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/Debug.h"
 #include "engine/Material.h"
 #include "engine/Resources.h"
@@ -185,7 +190,20 @@ void Runtime::QueueStart(Behaviour& b) {
     startQueue_.push_back(&b);
 }
 
+namespace {
+// Parts of the engine that never take a turn in FixedUpdate, Update or LateUpdate (by their own
+// type: a game type built on one of them may). Leaving them out of the turns keeps a frame from
+// costing a call for every piece of road, every coin and every cube of the level.
+bool TakesNoTurns(const Component& c) {
+    static const int quiet[] = {detail::ComponentTypeIdOf<BoxCollider>(), detail::ComponentTypeIdOf<SphereCollider>(),
+                                detail::ComponentTypeIdOf<CapsuleCollider>(), detail::ComponentTypeIdOf<Rigidbody>(),
+                                detail::ComponentTypeIdOf<MeshRenderer>()};
+    return std::find(std::begin(quiet), std::end(quiet), c.TypeId()) != std::end(quiet);
+}
+}  // namespace
+
 void Runtime::RegisterComponent(Component& c) {
+    if (TakesNoTurns(c)) return;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         b->updateIndex_ = static_cast<int>(behaviours_.size());
         behaviours_.push_back(b);
