@@ -1,8 +1,7 @@
 #include "engine/ui/Canvas.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -30,11 +29,8 @@ float Canvas::ScaleFactor() const {
 RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 namespace {
-bool Same(Vector3 a, Vector3 b) {
-    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
-}
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 bool Same(Vector2 a, Vector2 b) { return Same(Vector3{a.x, a.y, 0}, Vector3{b.x, b.y, 0}); }
 }  // namespace
 
@@ -48,7 +44,7 @@ void Canvas::UpdatePlacement() {
     if (!Same(t.LocalScale(), {s, s, 1})) t.SetLocalScale({s, s, 1});
     const Quaternion upright = Quaternion{}.Normalized();
     const Quaternion q = t.LocalRotation();
-    if (!Same({q.x, q.y, q.z}, {upright.x, upright.y, upright.z}) || std::bit_cast<uint32_t>(q.w) != std::bit_cast<uint32_t>(upright.w))
+    if (!Same({q.x, q.y, q.z}, {upright.x, upright.y, upright.z}) || !SameBits(q.w, upright.w))
         t.SetLocalRotation({});
     if (!Same(rt.Pivot(), {0.5f, 0.5f})) rt.SetPivot({0.5f, 0.5f});
     if (!Same(rt.SizeDelta(), {screen.x / s, screen.y / s})) rt.SetSizeDelta({screen.x / s, screen.y / s});

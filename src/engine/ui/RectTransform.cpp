@@ -1,8 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 
 #include "engine/GameObject.h"
 
@@ -98,8 +97,7 @@ void RectTransform::Place(const engine::Rect& r) {
     const Vector3 p = transform().LocalPosition();
     const float x = r.x + pivot_.x * r.width, y = r.y + pivot_.y * r.height;
     // Compared bit for bit, so that what is written is exactly what a fresh placement writes.
-    if (std::bit_cast<uint32_t>(p.x) == std::bit_cast<uint32_t>(x) && std::bit_cast<uint32_t>(p.y) == std::bit_cast<uint32_t>(y))
-        return;
+    if (std::memcmp(&p.x, &x, sizeof x) == 0 && std::memcmp(&p.y, &y, sizeof y) == 0) return;
     transform().SetLocalPosition({x, y, p.z});
 }
 
