@@ -26,6 +26,9 @@ public:
     /// Set on behaviours and colliders; always true for the rest.
     virtual bool Enabled() const { return true; }
 
+    /// The number of this component's own (most derived) type; see ComponentCast.h.
+    int TypeId() const { return typeId_; }
+
 protected:
     Component() = default;
 
@@ -34,6 +37,7 @@ private:
     friend class Runtime;
     GameObject* owner_ = nullptr;
     bool destroyRequested_ = false;
+    int typeId_ = 0;
 };
 
 }  // namespace engine

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) { transform_.owner_ = this; }
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    transform_.owner_ = this;
+    transform_.typeId_ = detail::ComponentTypeIdOf<Transform>();
+}
 
 GameObject::~GameObject() = default;
 
@@ -28,6 +31,7 @@ void GameObject::SetActive(bool value) {
 void GameObject::Attach(std::unique_ptr<Component> c, bool runLifecycle) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->typeId_ = detail::ComponentTypeId(std::type_index(typeid(*raw)));
     components_.push_back(std::move(c));
     Runtime& rt = Runtime::Current();
     rt.RegisterComponent(*raw);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/ComponentCast.h"
 #include "engine/HideFlags.h"
 #include "engine/Transform.h"
 
@@ -50,14 +51,14 @@ public:
         } else {
             for (const auto& c : components_)
                 if (!c->destroyRequested_)
-                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                    if (auto* t = detail::ComponentAs<T>(c.get())) return t;
             return nullptr;
         }
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     }
     /// This object first, then its descendants depth-first; inactive ones only when asked.
     template <class T>

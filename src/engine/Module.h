@@ -23,6 +23,9 @@ public:
     virtual void EndOfFrame() {}
     /// The object stopped being active in the hierarchy (itself or through an ancestor).
     virtual void OnObjectDeactivated(GameObject& /*go*/) {}
+    /// The object (the top of a subtree that became active) is active again, before its
+    /// behaviours hear OnEnable.
+    virtual void OnObjectActivated(GameObject& /*go*/) {}
     /// The object is about to be freed (its components' OnDestroy has run).
     virtual void OnObjectDestroyed(GameObject& /*go*/) {}
     /// A single component is about to be freed.

@@ -10,6 +10,7 @@
 // in the first frame whose time is at least N seconds after the wait began, and the routine then
 // resumes after that frame's Updates. A routine may co_await another routine, which then runs to
 // its end first.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -58,6 +59,10 @@ struct InvokeHandle {
 namespace detail {
 double RoutineClockNow();
 int64_t RoutineFrameNow();
+/// Routine frames come from free lists kept per size, so that starting a routine in play
+/// allocates nothing once a few of its size have ended.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
 }  // namespace detail
 
 class Routine {
@@ -76,6 +81,9 @@ public:
         promise_type* root = this;
         promise_type* leaf = this;  // meaningful on the root: the innermost routine now waiting
         std::exception_ptr exception;
+
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

@@ -4,6 +4,11 @@
 #include <stdexcept>
 
 #include "engine/Blueprint.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/Debug.h"
 #include "engine/Material.h"
 #include "engine/Resources.h"
@@ -14,6 +19,42 @@ Runtime* Runtime::current_ = nullptr;
 
 namespace detail {
 double RoutineClockNow() { return Runtime::Current().TimeNow(); }
+
+namespace {
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 64;  // frames up to 4 KiB are kept for reuse
+struct FramePool {
+    std::vector<void*> free[kFrameClasses];
+    ~FramePool() {
+        for (auto& list : free)
+            for (void* p : list) ::operator delete(p);
+    }
+};
+FramePool& Frames() {
+    static thread_local FramePool pool;
+    return pool;
+}
+}  // namespace
+
+void* AllocateRoutineFrame(std::size_t size) {
+    const std::size_t k = (size + kFrameStep - 1) / kFrameStep;
+    if (k >= kFrameClasses) return ::operator new(size);
+    std::vector<void*>& list = Frames().free[k];
+    if (list.capacity() == 0) list.reserve(32);
+    if (list.empty()) return ::operator new(k * kFrameStep);
+    void* p = list.back();
+    list.pop_back();
+    return p;
+}
+
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
+    const std::size_t k = (size + kFrameStep - 1) / kFrameStep;
+    if (k >= kFrameClasses || Frames().free[k].size() == Frames().free[k].capacity()) {
+        ::operator delete(frame);
+        return;
+    }
+    Frames().free[k].push_back(frame);
+}
 int64_t RoutineFrameNow() { return Runtime::Current().FrameCount(); }
 }  // namespace detail
 
@@ -168,7 +209,20 @@ void Runtime::QueueStart(Behaviour& b) {
     startQueue_.push_back(&b);
 }
 
+namespace {
+// Parts of the engine that never take a turn in FixedUpdate, Update or LateUpdate (by their own
+// type: a game type built on one of them may). Leaving them out of the turns keeps a frame from
+// costing a call for every piece of road, every coin and every cube of the level.
+bool TakesNoTurns(const Component& c) {
+    static const int quiet[] = {detail::ComponentTypeIdOf<BoxCollider>(), detail::ComponentTypeIdOf<SphereCollider>(),
+                                detail::ComponentTypeIdOf<CapsuleCollider>(), detail::ComponentTypeIdOf<Rigidbody>(),
+                                detail::ComponentTypeIdOf<MeshRenderer>()};
+    return std::find(std::begin(quiet), std::end(quiet), c.TypeId()) != std::end(quiet);
+}
+}  // namespace
+
 void Runtime::RegisterComponent(Component& c) {
+    if (TakesNoTurns(c)) return;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         b->updateIndex_ = static_cast<int>(behaviours_.size());
         behaviours_.push_back(b);
@@ -234,12 +288,29 @@ void Runtime::DisableBehaviours(GameObject& go, bool stopRoutines) {
 
 void Runtime::SetHierarchyActive(GameObject& go, bool active) {
     // Flags of the whole subtree first, then the calls, so that callbacks see a settled hierarchy.
-    std::vector<Ref<GameObject>> changed;
+    // The callbacks may change activation again: each depth of that has lists of its own, kept
+    // from call to call so that showing and hiding allocates nothing once warmed up.
     struct Item {
         GameObject* g;
         bool parentActive;
     };
-    std::vector<Item> work;
+    struct Lists {
+        std::vector<Ref<GameObject>> changed;
+        std::vector<Item> work;
+    };
+    static thread_local std::vector<std::unique_ptr<Lists>> byDepth;
+    static thread_local size_t depth = 0;
+    if (byDepth.size() <= depth) byDepth.push_back(std::make_unique<Lists>());
+    Lists& lists = *byDepth[depth];
+    struct Deeper {
+        size_t& d;
+        explicit Deeper(size_t& v) : d(v) { ++d; }
+        ~Deeper() { --d; }
+    } deeper(depth);
+    std::vector<Ref<GameObject>>& changed = lists.changed;
+    std::vector<Item>& work = lists.work;
+    changed.clear();
+    work.clear();
     const Transform* p = go.transform().Parent();
     work.push_back({&go, !p || p->gameObject().activeInHierarchy_});
     while (!work.empty()) {
@@ -253,6 +324,7 @@ void Runtime::SetHierarchyActive(GameObject& go, bool active) {
         for (size_t i = ch.size(); i-- > 0;) work.push_back({&ch[i]->gameObject(), state});
     }
     if (building_ > 0) return;
+    if (active && !changed.empty()) ForEachModule([&](Module& m) { m.OnObjectActivated(go); });
     for (auto& r : changed) {
         GameObject* g = r.get();
         if (!g) continue;

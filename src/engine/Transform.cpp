@@ -10,8 +10,41 @@
 namespace engine {
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    if (dirty_ & kMatrixDirty) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+        dirty_ &= static_cast<uint8_t>(~kMatrixDirty);
+    }
+    return world_;
+}
+
+void Transform::MarkWorldDirty() {
+    if (dirty_ == kAllDirty) return;
+    const bool placed = !(dirty_ & kMatrixDirty);
+    dirty_ = kAllDirty;
+    if (placed && watcher_ && !moveTold_) {
+        moveTold_ = true;
+        watcher_->TransformMoved(*this);
+    }
+    for (Transform* c : children_) c->MarkWorldDirty();
+}
+
+void Transform::ForceWorldDirty() {
+    dirty_ = kAllDirty;
+    if (watcher_ && !moveTold_) {
+        moveTold_ = true;
+        watcher_->TransformMoved(*this);
+    }
+    for (Transform* c : children_) c->ForceWorldDirty();
+}
+
+void Transform::Watch(TransformWatcher& w) {
+    watcher_ = &w;
+    ++watchCount_;
+}
+
+void Transform::Unwatch() {
+    if (watchCount_ > 0 && --watchCount_ == 0) watcher_ = nullptr;
 }
 
 Vector3 Transform::Position() const {
@@ -20,14 +53,20 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->WorldToLocalMatrix().MultiplyPoint3x4(p) : p;
+    Changed();
 }
 
 Quaternion Transform::Rotation() const {
-    return parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
+    if (dirty_ & kRotationDirty) {
+        worldRotation_ = parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
+        dirty_ &= static_cast<uint8_t>(~kRotationDirty);
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->Rotation()) * q).Normalized() : q.Normalized();
+    Changed();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -92,12 +131,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     if (scene != go.scene_) SetSceneOfTree(*this, scene);
     if (!parent && go.scene_) go.scene_->roots_.push_back(&go);
+    // Under a new parent every world value is computed again, and watchers are told even if
+    // nothing read this object since its last change.
+    ForceWorldDirty();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         Vector3 ps = parent ? parent->LossyScale() : Vector3::one();
         localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                        ps.z != 0 ? scale.z / ps.z : scale.z};
+        Changed();
     }
     bool state = go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (state != go.activeInHierarchy_) Runtime::Current().SetHierarchyActive(go, state);
@@ -156,13 +199,21 @@ void Transform::Translate(Vector3 d, Space space) {
 
 void Transform::Rotate(Vector3 euler, Space space) {
     Quaternion q = Quaternion::Euler(euler);
-    if (space == Space::Self) localRotation_ = (localRotation_ * q).Normalized();
-    else SetRotation(q * Rotation());
+    if (space == Space::Self) {
+        localRotation_ = (localRotation_ * q).Normalized();
+        Changed();
+    } else {
+        SetRotation(q * Rotation());
+    }
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {
-    if (space == Space::Self) localRotation_ = (localRotation_ * Quaternion::AngleAxis(degrees, axis)).Normalized();
-    else SetRotation(Quaternion::AngleAxis(degrees, axis) * Rotation());
+    if (space == Space::Self) {
+        localRotation_ = (localRotation_ * Quaternion::AngleAxis(degrees, axis)).Normalized();
+        Changed();
+    } else {
+        SetRotation(Quaternion::AngleAxis(degrees, axis) * Rotation());
+    }
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, with ordered children.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,16 +13,40 @@ namespace engine {
 
 enum class Space { World, Self };
 
+/// Told when a watched transform's world placement changes (the physics world watches the
+/// objects of resting colliders, so that it files them again only when they move).
+class TransformWatcher {
+public:
+    virtual void TransformMoved(Transform& t) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform final : public Component {
 public:
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Changed();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.Normalized();
+        Changed();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        Changed();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Changed();
+    }
+    /// Grows whenever this transform's own local values are set (not its parents').
+    uint32_t LocalVersion() const { return localVersion_; }
 
     Vector3 Position() const;
     void SetPosition(Vector3 p);
@@ -58,6 +83,8 @@ public:
     Transform& Root();
     void DetachChildren();
 
+    /// Kept from one change to the next: reading it again costs nothing until this object or
+    /// one of its parents moves.
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
@@ -74,12 +101,36 @@ public:
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
     void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.Position(), worldUp); }
 
+    /// The watcher is told when the world placement of this transform changes after it was last
+    /// read; each Watch is matched by an Unwatch.
+    void Watch(TransformWatcher& w);
+    void Unwatch();
+    /// The watcher has handled the last move it was told of; until then it is not told again.
+    void MoveSeen() { moveTold_ = false; }
+
 private:
     friend class GameObject;
     friend class Runtime;
     Transform() = default;
     void Unlink();
     static void SetSceneOfTree(Transform& t, class Scene* s);
+    // The local values changed: this and every descendant must compute its world values again.
+    void Changed() {
+        ++localVersion_;
+        MarkWorldDirty();
+    }
+    void MarkWorldDirty();
+    void ForceWorldDirty();
+
+    enum : uint8_t { kMatrixDirty = 1, kRotationDirty = 2, kAllDirty = 3 };
+    // A dirty transform's descendants are all dirty as well, so marking stops where it finds one.
+    mutable uint8_t dirty_ = kAllDirty;
+    bool moveTold_ = false;
+    uint16_t watchCount_ = 0;
+    uint32_t localVersion_ = 0;
+    mutable Matrix4x4 world_;
+    mutable Quaternion worldRotation_;
+    TransformWatcher* watcher_ = nullptr;
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};

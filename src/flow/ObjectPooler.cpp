@@ -3,6 +3,7 @@
 #include "core/Layer.h"
 #include "data/DatabaseLoader.h"
 #include "engine/LayerMask.h"
+#include "engine/Runtime.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -40,6 +41,9 @@ void ObjectPooler::Awake() {
     // A level of a few hundred cubes and coins fills the lists without growing them piecemeal.
     cubePooler.reserve(256);
     coinPooler.reserve(256);
+    popupTexts.reserve(64);
+    popupCoins.reserve(64);
+    bursts.reserve(64);
 }
 
 engine::RectTransform* ObjectPooler::GetPopupText() {
@@ -48,6 +52,42 @@ engine::RectTransform* ObjectPooler::GetPopupText() {
 
 engine::RectTransform* ObjectPooler::GetPopupCoin() {
     return popupCoinPrefab ? engine::Instantiate<engine::RectTransform>(*popupCoinPrefab) : nullptr;
+}
+
+engine::RectTransform* ObjectPooler::TakePopupText() { return TakePopup(popupTexts, popupTextPrefab); }
+
+engine::RectTransform* ObjectPooler::TakePopupCoin() { return TakePopup(popupCoins, popupCoinPrefab); }
+
+engine::RectTransform* ObjectPooler::TakePopup(std::vector<Popup>& pool, const engine::Template* prefab) {
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        engine::RectTransform* rect = pool[i].rect.get();
+        if (!rect) {
+            // Taken away with its canvas (or by a scene change): the next one is made anew.
+            pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i--));
+            continue;
+        }
+        if (rect->gameObject().ActiveSelf()) continue;
+        rect->transform().SetLocalScale(pool[i].scale);
+        rect->transform().SetAsLastSibling();
+        rect->gameObject().SetActive(true);
+        return rect;
+    }
+    if (!prefab) return nullptr;
+    engine::RectTransform* rect = engine::Instantiate<engine::RectTransform>(*prefab);
+    if (rect) pool.push_back({engine::Ref<engine::RectTransform>(rect), rect->transform().LocalScale()});
+    return rect;
+}
+
+void ObjectPooler::ReleasePopup(engine::GameObject& popup) { popup.SetActive(false); }
+
+std::vector<engine::GameObject*> ObjectPooler::PooledEffects() const {
+    std::vector<engine::GameObject*> out;
+    for (const auto* pool : {&popupTexts, &popupCoins})
+        for (const Popup& p : *pool)
+            if (p.rect) out.push_back(&p.rect->gameObject());
+    for (const Burst& b : bursts)
+        if (b.effect) out.push_back(&b.effect->gameObject());
+    return out;
 }
 
 const engine::Material* ObjectPooler::GetCurrentCubeMaterial() {
@@ -91,8 +131,35 @@ engine::GameObject* ObjectPooler::GetCoin() {
     return coin;
 }
 
-engine::ParticleSystem* ObjectPooler::GetCoinCollectEffect() {
-    return gemCollectPrefab ? engine::Instantiate<engine::ParticleSystem>(*gemCollectPrefab) : nullptr;
+engine::ParticleSystem* ObjectPooler::GetCoinCollectEffect(float lifetime) {
+    const double until = engine::Runtime::Current().TimeNow() + lifetime;
+    for (std::size_t i = 0; i < bursts.size(); ++i) {
+        engine::ParticleSystem* effect = bursts[i].effect.get();
+        if (!effect) {
+            bursts.erase(bursts.begin() + static_cast<std::ptrdiff_t>(i--));
+            continue;
+        }
+        if (bursts[i].until >= 0) continue;
+        bursts[i].until = until;
+        effect->transform().SetAsLastSibling();
+        effect->gameObject().SetActive(true);
+        return effect;
+    }
+    if (!gemCollectPrefab) return nullptr;
+    engine::ParticleSystem* effect = engine::Instantiate<engine::ParticleSystem>(*gemCollectPrefab);
+    if (effect) bursts.push_back({engine::Ref<engine::ParticleSystem>(effect), until});
+    return effect;
+}
+
+// An effect is put away in the frame a delayed destruction of it would have taken effect: the
+// first whose time is at least its end. Its last particles are long gone by then.
+void ObjectPooler::LateUpdate() {
+    const double now = engine::Runtime::Current().TimeNow();
+    for (Burst& b : bursts) {
+        if (b.until < 0 || now + 1e-6 < b.until) continue;
+        b.until = -1;
+        if (engine::ParticleSystem* effect = b.effect.get()) effect->gameObject().SetActive(false);
+    }
 }
 
 Destination* ObjectPooler::GetDestinationSegment() {

@@ -5,6 +5,8 @@
 
 #include "core/Singleton.h"
 #include "engine/Material.h"
+#include "engine/Ref.h"
+#include "engine/Vector3.h"
 
 namespace engine {
 class ParticleSystem;
@@ -22,11 +24,22 @@ public:
     engine::RectTransform* GetPopupText();
     /// A new copy of the flying coin icon, at the scene root; the caller destroys it.
     engine::RectTransform* GetPopupCoin();
+    /// A popup text or flying coin from the pool, looking as a new copy does (where the last
+    /// user left it in the hierarchy, moved to the end of its siblings); hand it back with
+    /// ReleasePopup when its show is over.
+    engine::RectTransform* TakePopupText();
+    engine::RectTransform* TakePopupCoin();
+    void ReleasePopup(engine::GameObject& popup);
+    /// Every popup and effect the pool holds, in use or not.
+    std::vector<engine::GameObject*> PooledEffects() const;
     engine::GameObject* GetCubeFromPooler();
     const engine::Material* GetCurrentCubeMaterial();
     engine::GameObject* GetCoin();
-    /// A new coin-collect effect, at the scene root; the caller plays and destroys it.
-    engine::ParticleSystem* GetCoinCollectEffect();
+    /// A coin-collect effect at the scene root, fresh or from the pool; the caller plays it. It
+    /// goes back to the pool `lifetime` seconds after it was taken, as if it were destroyed then.
+    engine::ParticleSystem* GetCoinCollectEffect(float lifetime);
+    /// Puts away the effects whose time is up.
+    void LateUpdate() override;
     Destination* GetDestinationSegment();
     void CLear();
 
@@ -40,4 +53,18 @@ public:
     std::vector<engine::Ref<engine::GameObject>> cubePooler;
     std::vector<engine::Ref<engine::GameObject>> coinPooler;
     engine::Ref<Destination> destinationSegment;
+
+private:
+    struct Popup {
+        engine::Ref<engine::RectTransform> rect;
+        engine::Vector3 scale;  // as the template made it
+    };
+    struct Burst {
+        engine::Ref<engine::ParticleSystem> effect;
+        double until = -1;  // in use until then; negative when free
+    };
+    engine::RectTransform* TakePopup(std::vector<Popup>& pool, const engine::Template* prefab);
+    std::vector<Popup> popupTexts;
+    std::vector<Popup> popupCoins;
+    std::vector<Burst> bursts;
 };

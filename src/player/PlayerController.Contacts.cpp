@@ -114,10 +114,9 @@ void PlayerController::HandleCoin(engine::Collider& other) {
     if (UIController* ui = UIController::Instance()) ui->ShowCoinPickup(ScreenPoint(at));
     if (_mEffect) _mEffect->PlayCoinCollect();
     if (ObjectPooler* pool = ObjectPooler::Instance()) {
-        if (engine::ParticleSystem* burst = pool->GetCoinCollectEffect()) {
+        if (engine::ParticleSystem* burst = pool->GetCoinCollectEffect(1.0f)) {
             burst->transform().SetPosition(at);
             burst->Play();
-            engine::Destroy(burst->gameObject(), 1.0f);
         }
     }
 }

@@ -35,7 +35,8 @@ engine::Color ColorOf(const CacheCube& c) {
 void PlayerController::ShowCrash() {
     if (!_mEffect) return;
     // The character runs into it: the debris flies from the top of the stack.
-    std::vector<engine::Vector3> top;
+    std::vector<engine::Vector3>& top = _mHitPoints;
+    top.clear();
     engine::Color color = engine::Color::white();
     if (!_mCubeStack.empty() && _mCubeStack.back().transform) {
         top.push_back(_mCubeStack.back().transform->Position());
@@ -48,7 +49,8 @@ void PlayerController::SettleStack(const std::function<bool(int)>& isStopped, in
     int n = static_cast<int>(_mCubeStack.size());
     float duration = TWEEN_OBSTACLE_START_TIME;
     int removed = 0;
-    std::vector<engine::Vector3> stopped;
+    std::vector<engine::Vector3>& stopped = _mHitPoints;  // kept between hits: a hit allocates nothing
+    stopped.clear();
     engine::Color color = n > 0 ? ColorOf(_mCubeStack.front()) : engine::Color::white();
     for (int i = 0; i < n; ++i) {
         CacheCube& c = _mCubeStack[i];

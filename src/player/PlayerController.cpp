@@ -60,6 +60,7 @@ int PlayerController::CoinMultiplier() const {
 void PlayerController::Awake() {
     defaultLayer.value = engine::LayerMask::NameToLayer(Tessaly::Pendlow::Layer::LAYER_DEFAULT);
     _coinCollected = SafeInt(0);
+    _mHitPoints.reserve(64);  // a wall stops at most a column of the tallest stack
     _coinMultiplier = SafeInt(0);
 }
 

@@ -131,6 +131,7 @@ public:
     std::vector<CacheCube> _mCubeStack;
 
 private:
+    std::vector<engine::Vector3> _mHitPoints;  // where the cubes of a hit stopped
     bool StackPoolCube(ObjectPooler& pool);
     void Win();
     engine::TweenHandle _mCameraTween;

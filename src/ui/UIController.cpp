@@ -203,25 +203,32 @@ static engine::RectTransform* PlaceOnLayer(engine::RectTransform* popup, engine:
     return popup;
 }
 
+// A popup's show is over: back to the pool (or gone, without one).
+static void Release(engine::GameObject* popup) {
+    if (!popup) return;
+    if (ObjectPooler* pool = ObjectPooler::Instance()) pool->ReleasePopup(*popup);
+    else engine::Destroy(popup);
+}
+
 void UIController::ShowPopupText(engine::Vector2 position) {
     ObjectPooler* pool = ObjectPooler::Instance();
     engine::RectTransform* popup =
-        PlaceOnLayer(pool ? pool->GetPopupText() : nullptr, popupCanvas.get(), position, canvasScale);
+        PlaceOnLayer(pool ? pool->TakePopupText() : nullptr, popupCanvas.get(), position, canvasScale);
     if (!popup) return;
     engine::Ref<engine::GameObject> go(&popup->gameObject());
     engine::Sequence::Create()
         .Append(engine::Tween::Scale(popup->transform(), 1.5f, 0.25f))
         .Append(engine::Tween::Scale(popup->transform(), 0.0f, 0.5f))
-        .OnComplete([go] { engine::Destroy(go.get()); });
+        .OnComplete([go] { Release(go.get()); });
 }
 
 void UIController::ShowCoinPickup(engine::Vector2 position) {
     ObjectPooler* pool = ObjectPooler::Instance();
     engine::RectTransform* coin =
-        PlaceOnLayer(pool ? pool->GetPopupCoin() : nullptr, popupCanvas.get(), position, canvasScale);
+        PlaceOnLayer(pool ? pool->TakePopupCoin() : nullptr, popupCanvas.get(), position, canvasScale);
     if (coin) {
         engine::Ref<engine::GameObject> go(&coin->gameObject());
-        engine::Tween::AnchorPos(*coin, _mCoinTargetPosition, 1.0f).OnComplete([go] { engine::Destroy(go.get()); });
+        engine::Tween::AnchorPos(*coin, _mCoinTargetPosition, 1.0f).OnComplete([go] { Release(go.get()); });
     }
     ShowCoin();
 }

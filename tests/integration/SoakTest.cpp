@@ -96,7 +96,11 @@ int ObjectsBesideTheLevel(engine::Runtime& rt, GameController& game) {
                               game.waypointGroup})
         if (group) content += Descendants(group.get()) - 1;
     if (auto* env = Tessaly::Pendlow::EnviromentManager::Instance()) content += Descendants(&env->transform()) - 1;
-    if (auto* pool = ObjectPooler::Instance()) content += Descendants(&pool->transform()) - 1;
+    if (auto* pool = ObjectPooler::Instance()) {
+        content += Descendants(&pool->transform()) - 1;
+        // Popups and coin bursts kept for reuse.
+        for (engine::GameObject* effect : pool->PooledEffects()) content += Descendants(&effect->transform());
+    }
     return static_cast<int>(rt.ObjectCount()) - content;
 }
 

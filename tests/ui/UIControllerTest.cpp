@@ -177,7 +177,15 @@ TEST_F(HudTest, BackKeyOpensAndClosesTheExitQuestionOutsideARun) {
 
 // Flying coins and popup texts are placed by the rider's screen points and must land on the
 // coin icon whatever the screen's width.
-class PopupLayerTest : public HudTest, public ::testing::WithParamInterface<Vector2> {};
+class PopupLayerTest : public HudTest, public ::testing::WithParamInterface<Vector2> {
+protected:
+    // Popups whose show is over are kept, hidden, for the next ones.
+    int ShownPopups() const {
+        int shown = 0;
+        for (engine::Transform* child : ui->popupCanvas->Children()) shown += child->gameObject().ActiveSelf();
+        return shown;
+    }
+};
 
 TEST_P(PopupLayerTest, CoinFliesFromTheScreenPointIntoTheCoinIcon) {
     const Vector2 screen = GetParam();
@@ -201,7 +209,7 @@ TEST_P(PopupLayerTest, CoinFliesFromTheScreenPointIntoTheCoinIcon) {
     EXPECT_NEAR(c.x, icon.x, 2.0f);
     EXPECT_NEAR(c.y, icon.y, 2.0f);
     RunFor(0.1f);
-    EXPECT_EQ(ui->popupCanvas->ChildCount(), 0);
+    EXPECT_EQ(ShownPopups(), 0);
 }
 
 TEST_P(PopupLayerTest, PopupTextSwellsShrinksAndGoes) {
@@ -216,7 +224,15 @@ TEST_P(PopupLayerTest, PopupTextSwellsShrinksAndGoes) {
     const engine::Vector3 c = WorldCentre(*popup.gameObject().GetComponent<engine::RectTransform>());
     EXPECT_NEAR(c.x, screen.x * 0.5f, 0.5f);
     RunFor(0.55f);
-    EXPECT_EQ(ui->popupCanvas->ChildCount(), 0);
+    EXPECT_EQ(ShownPopups(), 0);
+    // The next popup is the same one, shown again as new: full size at first, then swelling.
+    ui->ShowPopupText({screen.x * 0.25f, screen.y * 0.25f});
+    ASSERT_EQ(ShownPopups(), 1);
+    EXPECT_EQ(ui->popupCanvas->ChildCount(), 1);
+    EXPECT_NEAR(popup.LocalScale().x, 1.0f, 1e-6f);
+    RunFor(0.25f);
+    EXPECT_NEAR(popup.LocalScale().x, 1.5f, 0.02f);
+    EXPECT_NEAR(WorldCentre(*popup.gameObject().GetComponent<engine::RectTransform>()).x, screen.x * 0.25f, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PopupLayerTest,

@@ -7,7 +7,10 @@
 #include "flow/GameController.h"
 #include "flow/ObjectPooler.h"
 #include "data/DatabaseLoader.h"
+#include "engine/Input.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/sdk/LocalAdsOverlay.h"
+#include "engine/sdk/LocalAdsSdk.h"
 #include "level/EnviromentManager.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
@@ -15,11 +18,11 @@
 #include "engine/run/HeadlessRunner.h"
 #include "player/PlayerController.h"
 #include "ui/UIController.h"
+#include "ui/giftbox/GiftBox.h"
 #include "ui/rate/RateDialog.h"
 
 namespace levelplay {
 
-namespace {
 // Each run starts as a fresh install would: no managers of an earlier run, no saved progress.
 void FreshStart() {
     AdsManager::ResetForTests();
@@ -37,14 +40,20 @@ void FreshStart() {
     engine::platform::SetDataDir(dir.string());
 }
 
-// The tenth levels open the rating dialog over the menu; a player would close it first.
-void CloseDialogs() {
+namespace {
+
+// Every open dialog of a type closed, as a player would: the rating dialog the tenth levels open
+// over the menu, the gift box of every sixth level won (unopened).
+template <class Dialog>
+void CloseAll() {
     UIController* ui = UIController::Instance();
     if (!ui || !ui->dialogCanvas) return;
-    std::vector<Tessaly::RateApp::RateDialog*> dialogs;
+    std::vector<Dialog*> dialogs;
     ui->dialogCanvas->gameObject().GetComponentsInChildren(dialogs);
     for (auto* d : dialogs) d->Close();
 }
+void CloseDialogs() { CloseAll<Tessaly::RateApp::RateDialog>(); }
+void CloseGiftBoxes() { CloseAll<Tessaly::GiftBox::GiftBox>(); }
 }  // namespace
 
 LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSeconds) {
@@ -89,6 +98,62 @@ LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSecon
     }
     runner.Finish();
     return result;
+}
+
+int PlayLevelAgain(int level, int replays, const ReplayDriver& driver, double limitSeconds) {
+    FreshStart();
+    engine::run::HeadlessOptions o;
+    o.seconds = 1e9;
+    o.seeded = true;
+    o.seed = 11;
+    engine::run::HeadlessRunner runner(o);
+    runner.Start();
+    while (runner.ScriptTime() < 10 && !(GameController::Instance() && UIController::Instance())) runner.StepFrame();
+    GameController* game = GameController::Instance();
+    if (!game) return 0;
+    runner.StepFrame();
+    if (level != game->CurrentLevel()) {
+        game->currentLevel = level - 1;
+        game->PlayNextLevel();
+    }
+    runner.StepFrame();
+    // The advertisement shown after a win is closed by its button (with a finger of its own).
+    auto closeAds = [&] {
+        auto& ads = runner.runtime().Get<engine::LocalAdsSdk>();
+        if (!ads.InterstitialShowing()) return false;
+        const engine::Vector2 close = runner.runtime().Get<engine::LocalAdsOverlay>().CloseButtonPosition();
+        auto& input = runner.runtime().Get<engine::InputSystem>();
+        input.FingerDown(1, close);
+        runner.StepFrame();
+        runner.StepFrame();
+        input.FingerUp(1, close);
+        runner.StepFrame();
+        return true;
+    };
+    int ended = 0;
+    for (int run = 0; run <= replays; ++run) {
+        CloseDialogs();
+        const double begin = runner.ScriptTime();
+        while (runner.ScriptTime() - begin < limitSeconds) {
+            runner.StepFrame();
+            if (game->state == GameState::Finish) break;
+            if (closeAds()) continue;
+            driver(runner.runtime(), run);
+        }
+        if (game->state != GameState::Finish) break;
+        ++ended;
+        if (run == replays) break;
+        // The result panel comes up; then Play Again.
+        const double shown = runner.ScriptTime();
+        while (runner.ScriptTime() - shown < 4) runner.StepFrame();
+        while (closeAds()) {
+        }
+        CloseGiftBoxes();
+        game->PlayAgain();
+        runner.StepFrame();
+    }
+    runner.Finish();
+    return ended;
 }
 
 }  // namespace levelplay

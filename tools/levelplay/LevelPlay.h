@@ -26,8 +26,21 @@ struct LevelRunResult {
 // Called after every frame of the run with the runtime and the seconds since the level came up.
 using LevelDriver = std::function<void(engine::Runtime&, double)>;
 
+// Forgets the managers of an earlier run and moves to a new, empty player folder below the data
+// folder in use at the first call: what follows starts as a fresh install would.
+void FreshStart();
+
 // Each call starts as a fresh install would, with a new player folder below the data folder in
 // use at the first call.
 LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSeconds = 150);
+
+// Called after every frame of a replayed level with the runtime and the number of the run
+// (0 for the first play, 1 for the first Play Again...). Make the touches for the next frame.
+using ReplayDriver = std::function<void(engine::Runtime&, int run)>;
+
+// Plays the level once and then `replays` more times by Play Again on the result panel, as a
+// player who retries would, in one session (pools and buffers kept from run to run). Each run
+// ends when it is won or lost, or after `limitSeconds`. Returns how many runs ended.
+int PlayLevelAgain(int level, int replays, const ReplayDriver& driver, double limitSeconds = 150);
 
 }  // namespace levelplay

@@ -123,7 +123,6 @@ float AudioSource::PlaybackTime() const {
 void AudioSource::StartClip(const AudioClip& c, float volumeScale, bool oneShot) {
     AudioSystem& system = System();
     Voice v;
-    v.clipName = c.Name();
     v.length = c.Length();
     v.volumeScale = volumeScale;
     v.oneShot = oneShot;
@@ -132,8 +131,8 @@ void AudioSource::StartClip(const AudioClip& c, float volumeScale, bool oneShot)
     const float gain = std::clamp(volume, 0.0f, 1.0f) * volumeScale;
     v.device = system.StartOnDevice(c, gain, v.loop, 0);
     voices_.push_back(v);
-    system.Record(
-        {c.Name(), gain, AudioListener::volume(), v.startTime, oneShot, Ref<AudioSource>(this), gameObject().Name()});
+    system.Record({system.Keep(c.Name()), gain, AudioListener::volume(), v.startTime, oneShot, Ref<AudioSource>(this),
+                   system.Keep(gameObject().Name())});
 }
 
 bool AudioSource::Sounding(const Voice& v, double now) const {

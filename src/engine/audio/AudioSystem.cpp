@@ -10,7 +10,16 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem() : output_(platform::AudioOutput::Shared()) {}
+AudioSystem::AudioSystem() : output_(platform::AudioOutput::Shared()) {
+    // A long session's worth of sounds, so that writing them down does not allocate as it goes.
+    log_.reserve(4096);
+}
+
+std::string_view AudioSystem::Keep(std::string_view name) {
+    auto it = names_.find(name);
+    if (it == names_.end()) it = names_.emplace(name).first;
+    return *it;
+}
 
 AudioSystem::~AudioSystem() {
     // The device outlives this world; sounds of its sources end with it.

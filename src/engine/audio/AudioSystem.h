@@ -2,6 +2,7 @@
 // The game's sound: opens the sound device once (or runs silent without one), applies the master
 // volume every frame, keeps the sources' sounds in step with game time, and logs every sound
 // started so tests can read what was played.
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     void Add(AudioSource& s);
     void Remove(AudioSource& s);
     void Record(AudioPlayback p) { log_.push_back(std::move(p)); }
+    /// The same text kept for the life of the system: each name is copied once, so logging a
+    /// sound allocates nothing once its clip and object have been heard.
+    std::string_view Keep(std::string_view name);
     /// Starts a clip on the device; -1 when silent or no voice is free.
     int StartOnDevice(const AudioClip& clip, float gain, bool loop, float offsetSeconds);
     platform::AudioOutput* Output() const { return output_; }
@@ -48,6 +52,7 @@ private:
     std::vector<Ref<AudioSource>> sources_;
     std::vector<Ref<AudioSource>> work_;
     std::vector<AudioPlayback> log_;
+    std::set<std::string, std::less<>> names_;
 };
 
 }  // namespace engine

@@ -76,13 +76,29 @@ void ParticleSystem::OnDisable() {
 
 // Operations -----------------------------------------------------------------------------------
 
+namespace {
+// The systems of an active object and of its active descendants, depth-first, as
+// GetComponentsInChildren lists them; whether there was any.
+template <class F>
+bool VisitSystems(GameObject& go, F& f) {
+    if (!go.ActiveInHierarchy()) return false;
+    bool any = false;
+    const auto& components = go.Components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (auto* p = detail::ComponentAs<ParticleSystem>(components[i].get())) {
+            f(*p);
+            any = true;
+        }
+    for (Transform* child : go.transform().Children()) any = VisitSystems(child->gameObject(), f) || any;
+    return any;
+}
+}  // namespace
+
 template <class F>
 void ParticleSystem::ForSystems(bool withChildren, F f) {
     if (!withChildren) return f(*this);
-    std::vector<ParticleSystem*> all;
-    gameObject().GetComponentsInChildren(all, false);
-    if (all.empty()) all.push_back(this);  // an inactive system still answers Stop and Clear
-    for (ParticleSystem* p : all) f(*p);
+    // An inactive system still answers Stop and Clear.
+    if (!VisitSystems(gameObject(), f)) f(*this);
 }
 
 void ParticleSystem::Play(bool withChildren) {

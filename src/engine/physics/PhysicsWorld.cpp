@@ -14,6 +14,9 @@ PhysicsWorld::PhysicsWorld() {
     bodies_.reserve(64);
     bodyOwners_.reserve(64);
     moving_.reserve(256);
+    movingWork_.reserve(256);
+    pending_.reserve(1024);
+    moved_.reserve(1024);
     dynamic_.reserve(64);
     candidates_.reserve(1024);
     contacts_.reserve(512);
@@ -49,6 +52,8 @@ void PhysicsWorld::Register(Collider& c) {
     c.world_ = this;
     c.proxy_ = id;
     ++liveProxies_;
+    c.transform().Watch(*this);
+    pending_.push_back(id);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -61,6 +66,8 @@ void PhysicsWorld::Unregister(Collider& c) {
                                    }),
                     contacts_.end());
     grid_.Remove(id);
+    if (proxies_[static_cast<size_t>(id)].moving) moving_.erase(std::lower_bound(moving_.begin(), moving_.end(), id));
+    c.transform().Unwatch();
     proxies_[static_cast<size_t>(id)] = Proxy{};
     freeProxies_.push_back(id);
     c.world_ = nullptr;
@@ -71,6 +78,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 void PhysicsWorld::Register(Rigidbody& b) {
     if (b.world_) return;
     b.world_ = this;
+    refileAll_ = true;
     bodies_.push_back(&b);
     std::pair<const GameObject*, Rigidbody*> owner{&b.gameObject(), &b};
     bodyOwners_.insert(std::upper_bound(bodyOwners_.begin(), bodyOwners_.end(), owner,
@@ -81,6 +89,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
 void PhysicsWorld::Unregister(Rigidbody& b) {
     if (b.world_ != this) return;
     b.world_ = nullptr;
+    refileAll_ = true;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
     bodyOwners_.erase(
         std::remove_if(bodyOwners_.begin(), bodyOwners_.end(), [&b](const auto& o) { return o.second == &b; }),
@@ -90,9 +99,9 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
 }
 
 void PhysicsWorld::Forget(Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c))
+    if (auto* col = detail::ComponentAs<Collider>(&c))
         Unregister(*col);
-    else if (auto* body = dynamic_cast<Rigidbody*>(&c))
+    else if (auto* body = detail::ComponentAs<Rigidbody>(&c))
         Unregister(*body);
 }
 
@@ -132,20 +141,54 @@ void PhysicsWorld::FixedStep(float dt) {
     Deliver();
 }
 
-// Every collider's shape from its object's placement now (Update may have moved it); the grid
-// files only those that left their cells.
+void PhysicsWorld::TransformMoved(Transform& t) { moved_.emplace_back(t); }
+
+void PhysicsWorld::Refile(int id) {
+    Proxy& p = proxies_[static_cast<size_t>(id)];
+    if (!p.collider) return;
+    ++stats_.refiled;
+    p.body = BodyOf(*p.collider);
+    p.shape = p.collider->WorldShapeNow();
+    grid_.Place(id, p.shape.bounds, !p.body);
+    const bool moving = p.body != nullptr;
+    if (moving == p.moving) return;
+    p.moving = moving;
+    auto at = std::lower_bound(moving_.begin(), moving_.end(), id);
+    if (moving) moving_.insert(at, id);
+    else moving_.erase(at);
+}
+
+// Every moving collider's shape from its object's placement now (Update may have moved it);
+// resting ones only when new or moved (a resting collider's own fields, centre and size, are
+// read when it is enabled and whenever its object moves). The grid files again only those that
+// left their cells.
 void PhysicsWorld::SyncColliders() {
-    moving_.clear();
+    if (refileAll_) {
+        refileAll_ = false;
+        pending_.clear();
+        for (const Ref<Transform>& ref : moved_)
+            if (Transform* t = ref.get()) t->MoveSeen();
+        moved_.clear();
+        for (size_t i = 0; i < proxies_.size(); ++i) Refile(static_cast<int>(i));
+    } else {
+        for (int id : pending_) Refile(id);
+        pending_.clear();
+        for (const Ref<Transform>& ref : moved_) {
+            Transform* t = ref.get();
+            if (!t) continue;
+            t->MoveSeen();
+            for (const auto& c : t->gameObject().Components()) {
+                auto* col = detail::ComponentAs<Collider>(c.get());
+                if (col && col->world_ == this && !proxies_[static_cast<size_t>(col->proxy_)].moving) Refile(col->proxy_);
+            }
+        }
+        moved_.clear();
+        movingWork_.assign(moving_.begin(), moving_.end());
+        for (int id : movingWork_) Refile(id);
+    }
     for (Rigidbody* b : bodies_) b->solids_.clear();
-    for (size_t i = 0; i < proxies_.size(); ++i) {
-        Proxy& p = proxies_[i];
-        if (!p.collider) continue;
-        const int id = static_cast<int>(i);
-        p.body = BodyOf(*p.collider);
-        p.shape = p.collider->WorldShapeNow();
-        grid_.Place(id, p.shape.bounds, !p.body);
-        if (!p.body) continue;
-        moving_.push_back(id);
+    for (int id : moving_) {
+        const Proxy& p = proxies_[static_cast<size_t>(id)];
         if (!p.body->isKinematic && !p.collider->isTrigger) p.body->solids_.push_back(id);
     }
 }
@@ -233,7 +276,7 @@ void PhysicsWorld::Tell(Collider& self, Collider& other, bool begin) {
     Ref<Collider> otherAlive(other);
     listeners_.clear();
     for (const auto& c : go.Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) listeners_.emplace_back(b);
+        if (auto* b = detail::ComponentAs<Behaviour>(c.get())) listeners_.emplace_back(b);
     for (size_t i = 0; i < listeners_.size(); ++i) {
         if (!alive || !go.ActiveInHierarchy() || !otherAlive) return;
         Behaviour* b = listeners_[i].get();

@@ -3,7 +3,8 @@
 // now, moves the rigid bodies and lands them on solid colliders, finds which colliders overlap,
 // and after the step tells both objects of each trigger contact that began, then of each that
 // ended. Only pairs with a moving collider (one with a rigid body on its object or an ancestor)
-// are looked at, so the resting track never touches itself and costs nothing but its upkeep.
+// are looked at, so the resting track never touches itself. A resting collider is placed once
+// and again only when its object (or a parent) moves, so a step costs what moves, not the level.
 //
 //   auto& physics = engine::Runtime::Current().Get<engine::PhysicsWorld>();
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "engine/Module.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "engine/Vector3.h"
 #include "engine/physics/SpatialGrid.h"
 #include "engine/physics/WorldShape.h"
@@ -22,12 +24,15 @@ class Behaviour;
 class Collider;
 class Rigidbody;
 
-class PhysicsWorld : public Module {
+class PhysicsWorld : public Module, private TransformWatcher {
 public:
     /// What the last step did, for tests and the frame-time budget.
     struct StepStats {
         int colliders = 0;
         int moving = 0;
+        /// Colliders whose placement was read again: the moving ones and resting ones that are
+        /// new or whose objects moved.
+        int refiled = 0;
         /// Exact shape tests for trigger contacts (pairs whose bounds met).
         int narrowPhaseTests = 0;
         int contacts = 0;
@@ -58,6 +63,7 @@ private:
         Collider* collider = nullptr;
         Rigidbody* body = nullptr;
         WorldShape shape;
+        bool moving = false;  // listed in moving_
     };
     struct ContactEvent {
         Ref<Collider> a, b;
@@ -67,6 +73,10 @@ private:
     static uint64_t Key(int a, int b);
     void Forget(Component& c);
     Rigidbody* BodyOf(const Collider& c) const;
+
+    void TransformMoved(Transform& t) override;
+    // Reads the collider's placement and body again and files it in the grid.
+    void Refile(int id);
 
     // The step, in order.
     void SyncColliders();
@@ -93,8 +103,15 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<std::pair<const GameObject*, Rigidbody*>> bodyOwners_;  // sorted by object
 
+    // Colliders to read again at the next step: new ones, and those whose objects moved. After
+    // a body comes or goes every collider is read again.
+    std::vector<int> pending_;
+    std::vector<Ref<Transform>> moved_;
+    bool refileAll_ = true;
+
     // Reused every step so that a running step allocates nothing.
-    std::vector<int> moving_;
+    std::vector<int> moving_;  // sorted
+    std::vector<int> movingWork_;
     std::vector<Rigidbody*> dynamic_;
     std::vector<int> candidates_;
     std::vector<uint64_t> contacts_;  // sorted

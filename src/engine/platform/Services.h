@@ -27,13 +27,17 @@ public:
 /// Records everything; what it answers can be set by tests and input scripts.
 class RecordingServices : public Services {
 public:
+    // Room for the haptic ticks of a long session, so a hit in play touches no heap.
+    RecordingServices() { vibrations.reserve(4096); }
     bool OpenUrl(const std::string& url) override {
         openedUrls.push_back(url);
         return true;
     }
     NetworkReachability Reachability() override { return reachability; }
     bool HasVibrator() override { return hasVibrator; }
-    void Vibrate(int ms) override { vibrations.push_back(ms); }
+    void Vibrate(int ms) override {
+        if (vibrations.size() < vibrations.capacity()) vibrations.push_back(ms);  // the first ticks are enough to check
+    }
     std::string SystemLanguage() override { return language.empty() ? Services::SystemLanguage() : language; }
     void KeepScreenOn(bool on) override { screenKeptOn = on; }
 

@@ -67,6 +67,8 @@ void SkidMarks::BuildStrip(std::vector<StripVertex>& out) const {
 }
 
 void SkidMarks::OnEnable() {
+    // Room for every mark before the rider lays the first one.
+    if (marks_.capacity() == 0) marks_.reserve(static_cast<size_t>(std::max(2, maxMarks)));
     if (world_) return;
     world_ = &Runtime::Current().Get<RenderWorld>();
     world_->Join(world_->trails_, this);

@@ -57,8 +57,10 @@ TweenHandle Tween::To(Object& target, std::function<float()> get, std::function<
                       float duration) {
     TweenRecord* r;
     TweenHandle h = Make(target, TweenProperty::Custom, {end, 0, 0}, duration, &r);
-    r->get = [get = std::move(get)] { return Vector3{get(), 0, 0}; };
-    r->set = [set = std::move(set)](Vector3 v) { set(v.x); };
+    r->getFloat = std::move(get);
+    r->setFloat = std::move(set);
+    r->get = [r] { return Vector3{r->getFloat(), 0, 0}; };
+    r->set = [r](Vector3 v) { r->setFloat(v.x); };
     return h;
 }
 
@@ -66,11 +68,13 @@ TweenHandle Tween::To(Object& target, std::function<Vector2()> get, std::functio
                       float duration) {
     TweenRecord* r;
     TweenHandle h = Make(target, TweenProperty::Custom, {end.x, end.y, 0}, duration, &r);
-    r->get = [get = std::move(get)] {
-        Vector2 v = get();
+    r->getVector2 = std::move(get);
+    r->setVector2 = std::move(set);
+    r->get = [r] {
+        Vector2 v = r->getVector2();
         return Vector3{v.x, v.y, 0};
     };
-    r->set = [set = std::move(set)](Vector3 v) { set(Vector2{v.x, v.y}); };
+    r->set = [r](Vector3 v) { r->setVector2(Vector2{v.x, v.y}); };
     return h;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
@@ -59,6 +60,12 @@ struct TweenRecord {
     Vector3 change{};
     std::function<Vector3()> get;
     std::function<void(Vector3)> set;
+    // What a float or 2-vector tween was given, kept here so that get and set above only point
+    // at them (a wrapper holding them would not fit in place and would allocate).
+    std::function<float()> getFloat;
+    std::function<void(float)> setFloat;
+    std::function<Vector2()> getVector2;
+    std::function<void(Vector2)> setVector2;
     double elapsed = 0;
 
     // A sequence: `elapsed` is the time into the current loop, after the delay.

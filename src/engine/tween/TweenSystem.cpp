@@ -21,11 +21,19 @@ uint64_t g_nextId = 1;
 bool IsRotation(TweenProperty p) { return p == TweenProperty::LocalEuler || p == TweenProperty::Euler; }
 }  // namespace
 
+// Records for a busy screen are made up front and handed out lowest slot first, as new ones
+// would be, so that tweens started in play allocate nothing.
 TweenSystem::TweenSystem() {
+    constexpr uint32_t kMadeAhead = 128;
     records_.reserve(256);
     free_.reserve(256);
     roots_.reserve(256);
     keep_.reserve(256);
+    for (uint32_t i = 0; i < kMadeAhead; ++i) {
+        records_.push_back(std::make_unique<TweenRecord>());
+        records_.back()->items.reserve(8);
+    }
+    for (uint32_t i = kMadeAhead; i-- > 0;) free_.push_back(i);
 }
 
 TweenSystem& TweenSystem::Instance() { return Runtime::Current().Get<TweenSystem>(); }
@@ -52,6 +60,9 @@ TweenHandle TweenSystem::Create(bool sequence) {
     TweenRecord& r = *records_[slot];
     r.id = g_nextId++;
     r.isSequence = sequence;
+    // The room stays with the slot when it is freed, so sequences made later in it allocate
+    // nothing.
+    if (sequence && r.items.capacity() < 8) r.items.reserve(8);
     roots_.push_back(slot);
     return TweenHandle(slot, r.id);
 }

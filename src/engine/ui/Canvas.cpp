@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -34,16 +35,27 @@ float Canvas::ScaleFactor() const {
 
 RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
 
+namespace {
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+bool Same(Vector2 a, Vector2 b) { return Same(Vector3{a.x, a.y, 0}, Vector3{b.x, b.y, 0}); }
+}  // namespace
+
+// Runs before every layout pass: what is already in place is left alone, so that nothing under
+// the canvas counts as moved when the screen stays as it was.
 void Canvas::UpdatePlacement() {
     const float s = ScaleFactor();
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     RectTransform& rt = rectTransform();
     Transform& t = transform();
-    t.SetLocalScale({s, s, 1});
-    t.SetLocalRotation({});
-    rt.SetPivot({0.5f, 0.5f});
-    rt.SetSizeDelta({screen.x / s, screen.y / s});
-    t.SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
+    if (!Same(t.LocalScale(), {s, s, 1})) t.SetLocalScale({s, s, 1});
+    const Quaternion upright = Quaternion{}.Normalized();
+    const Quaternion q = t.LocalRotation();
+    if (!Same({q.x, q.y, q.z}, {upright.x, upright.y, upright.z}) || !SameBits(q.w, upright.w))
+        t.SetLocalRotation({});
+    if (!Same(rt.Pivot(), {0.5f, 0.5f})) rt.SetPivot({0.5f, 0.5f});
+    if (!Same(rt.SizeDelta(), {screen.x / s, screen.y / s})) rt.SetSizeDelta({screen.x / s, screen.y / s});
+    if (!Same(t.LocalPosition(), {screen.x * 0.5f, screen.y * 0.5f, 0})) t.SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
 }
 
 Canvas* Canvas::Of(const GameObject& go) {

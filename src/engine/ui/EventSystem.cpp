@@ -18,8 +18,8 @@ Behaviour* HandlerFor(Graphic* hit, bool drag) {
     if (!hit) return nullptr;
     for (Transform* t = &hit->transform(); t; t = t->Parent())
         for (const auto& c : t->gameObject().Components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            auto* b = detail::ComponentAs<Behaviour>(c.get());
+            auto* h = detail::ComponentAs<PointerHandler>(c.get());
             if (b && h && b->IsActiveAndEnabled() && (drag ? h->TakesDrag() : h->TakesPress())) return b;
         }
     return nullptr;
@@ -63,8 +63,8 @@ void EventSystem::BeginFrame() {
     // Objects made or moved since the last layout are placed before they are touched.
     ui.UpdateLayout();
     over_.clear();
-    const std::vector<Touch> touches = rt.Get<InputSystem>().Touches();
-    for (const Touch& touch : touches) {
+    touches_ = rt.Get<InputSystem>().Touches();
+    for (const Touch& touch : touches_) {
         Graphic* hit = ui.Raycast(touch.position);
         over_.emplace_back(touch.fingerId, hit != nullptr);
         PointerEventData e{touch.fingerId, touch.position, touch.position, touch.deltaPosition};

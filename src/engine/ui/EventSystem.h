@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Input.h"
 #include "engine/Module.h"
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
@@ -49,6 +50,8 @@ private:
     Finger* Find(int id);
     std::vector<Finger> fingers_;
     std::vector<std::pair<int, bool>> over_;
+    // This frame's touches, copied so that handlers may touch the input; kept between frames.
+    std::vector<Touch> touches_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 
@@ -45,6 +46,10 @@ RectTransform* RectTransform::ParentRect() const {
 engine::Rect RectTransform::RectInParent() const {
     engine::Rect parent;
     if (RectTransform* p = ParentRect()) parent = p->Rect();
+    return RectIn(parent);
+}
+
+engine::Rect RectTransform::RectIn(const engine::Rect& parent) const {
     const float aMinX = parent.x + anchorMin_.x * parent.width, aMaxX = parent.x + anchorMax_.x * parent.width;
     const float aMinY = parent.y + anchorMin_.y * parent.height, aMaxY = parent.y + anchorMax_.y * parent.height;
     const float w = aMaxX - aMinX + sizeDelta_.x;
@@ -86,6 +91,14 @@ void RectTransform::ApplyLayout() {
     engine::Rect r = RectInParent();
     Vector3 p = transform().LocalPosition();
     transform().SetLocalPosition({r.x + pivot_.x * r.width, r.y + pivot_.y * r.height, p.z});
+}
+
+void RectTransform::Place(const engine::Rect& r) {
+    const Vector3 p = transform().LocalPosition();
+    const float x = r.x + pivot_.x * r.width, y = r.y + pivot_.y * r.height;
+    // Compared bit for bit, so that what is written is exactly what a fresh placement writes.
+    if (std::memcmp(&p.x, &x, sizeof x) == 0 && std::memcmp(&p.y, &y, sizeof y) == 0) return;
+    transform().SetLocalPosition({x, y, p.z});
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {

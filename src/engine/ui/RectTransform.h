@@ -61,6 +61,10 @@ public:
     RectTransform* ParentRect() const;
     /// Writes the resolved placement into the Transform's local position (z kept).
     void ApplyLayout();
+    /// The element's rectangle in its parent's local space, given the parent's own Rect().
+    engine::Rect RectIn(const engine::Rect& parent) const;
+    /// Writes a placement resolved by RectIn into the Transform, unless it is there already.
+    void Place(const engine::Rect& inParent);
 
 private:
     Vector2 anchorMin_{0.5f, 0.5f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ComponentCast.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -10,10 +11,22 @@
 namespace engine {
 namespace {
 
-void LayOut(Transform& t) {
+// Places the active children of `t` inside `parent` (t's own Rect(); null when t is no interface
+// element, so its children are placed by their owners), each child's rectangle handed down.
+void LayOut(Transform& t, const Rect* parent) {
     for (Transform* child : t.Children()) {
-        if (auto* r = child->gameObject().GetComponent<RectTransform>()) r->ApplyLayout();
-        LayOut(*child);
+        GameObject& go = child->gameObject();
+        if (!go.ActiveInHierarchy()) continue;
+        RectTransform* r = go.GetComponent<RectTransform>();
+        if (!r) {
+            LayOut(*child, nullptr);
+            continue;
+        }
+        const Rect inParent = r->RectIn(parent ? *parent : Rect{});
+        if (parent) r->Place(inParent);
+        const Vector2 pivot = r->Pivot();
+        const Rect own{-pivot.x * inParent.width, -pivot.y * inParent.height, inParent.width, inParent.height};
+        LayOut(*child, &own);
     }
 }
 
@@ -23,13 +36,15 @@ bool DrawnOnItsOwn(const GameObject& go) {
 }
 
 // A nested canvas that sorts itself is visited as a canvas of its own, not inside its parent.
-void VisitGraphics(GameObject& go, const std::function<void(Graphic&)>& fn, bool top = true) {
+template <class Fn>
+void VisitGraphics(GameObject& go, Fn&& fn, bool top = true) {
     if (!go.ActiveInHierarchy()) return;
     if (!top && DrawnOnItsOwn(go)) return;
-    std::vector<Graphic*> here;
-    go.GetComponents(here);
-    for (Graphic* g : here)
-        if (g->Enabled()) fn(*g);
+    // By index: what a visit does may add components, never remove them (that waits for the
+    // frame's end).
+    const auto& components = go.Components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (auto* g = detail::ComponentAs<Graphic>(components[i].get()); g && g->Enabled()) fn(*g);
     for (Transform* child : go.transform().Children()) VisitGraphics(child->gameObject(), fn, false);
 }
 
@@ -48,43 +63,66 @@ void UiSystem::RemoveCanvas(Canvas& c) {
                     canvases_.end());
 }
 
-std::vector<Canvas*> UiSystem::Canvases() const {
-    std::vector<const Entry*> live;
+std::vector<Canvas*> UiSystem::Canvases() const { return LiveCanvases(); }
+
+const std::vector<Canvas*>& UiSystem::LiveCanvases() const {
+    liveEntries_.clear();
     for (const Entry& e : canvases_)
         if (Canvas* c = e.canvas.get(); c && c->IsActiveAndEnabled() && (c->overrideSorting || c->IsRootCanvas()))
-            live.push_back(&e);
-    std::stable_sort(live.begin(), live.end(), [](const Entry* a, const Entry* b) {
+            liveEntries_.push_back(&e);
+    // Orders are unique, so a plain sort keeps the order of equal sorting orders (and needs no
+    // buffer of its own).
+    std::sort(liveEntries_.begin(), liveEntries_.end(), [](const Entry* a, const Entry* b) {
         if (a->canvas->sortingOrder != b->canvas->sortingOrder)
             return a->canvas->sortingOrder < b->canvas->sortingOrder;
         return a->order < b->order;
     });
-    std::vector<Canvas*> out;
-    for (const Entry* e : live) out.push_back(e->canvas.get());
-    return out;
+    live_.clear();
+    for (const Entry* e : liveEntries_) live_.push_back(e->canvas.get());
+    return live_;
 }
 
 void UiSystem::UpdateLayout() {
-    for (Canvas* c : Canvases()) {
+    const std::vector<Canvas*>& live = LiveCanvases();
+    for (size_t i = 0; i < live.size(); ++i) {
+        Canvas* c = live[i];
         if (!c->IsRootCanvas()) continue;  // laid out with the canvas it sits in
         c->UpdatePlacement();
-        LayOut(c->transform());
+        const Rect own = c->rectTransform().Rect();
+        LayOut(c->transform(), &own);
+    }
+}
+
+void UiSystem::OnObjectActivated(GameObject& go) {
+    if (!Canvas::Of(go)) return;
+    if (auto* r = go.GetComponent<RectTransform>()) {
+        r->ApplyLayout();
+        const Rect own = r->Rect();
+        LayOut(go.transform(), &own);
+    } else {
+        LayOut(go.transform(), nullptr);
     }
 }
 
 void UiSystem::ForEachGraphic(const std::function<void(Graphic&)>& fn) const {
-    for (Canvas* c : Canvases()) VisitGraphics(c->gameObject(), fn);
+    const std::vector<Canvas*>& live = LiveCanvases();
+    for (size_t i = 0; i < live.size(); ++i) VisitGraphics(live[i]->gameObject(), fn);
 }
 
 Graphic* UiSystem::Raycast(Vector2 p) const {
     Graphic* top = nullptr;
-    ForEachGraphic([&](Graphic& g) {
-        if (g.TakesTouches() && g.rectTransform().ContainsWorldPoint(p)) top = &g;
-    });
+    const std::vector<Canvas*>& live = LiveCanvases();
+    for (size_t i = 0; i < live.size(); ++i)
+        VisitGraphics(live[i]->gameObject(), [&](Graphic& g) {
+            if (g.TakesTouches() && g.rectTransform().ContainsWorldPoint(p)) top = &g;
+        });
     return top;
 }
 
 void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) const {
-    for (Canvas* c : Canvases()) {
+    // A copy: building a graphic's geometry may look at the canvases again.
+    const std::vector<Canvas*> live = LiveCanvases();
+    for (Canvas* c : live) {
         VisitGraphics(c->gameObject(), [&](Graphic& g) {
             UiDrawItem item;
             item.graphic = &g;

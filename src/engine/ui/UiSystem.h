@@ -31,13 +31,17 @@ public:
     /// After the other modules' late turn, so tweened anchored positions are placed this frame.
     int Order() const override { return 100; }
     void AfterLateUpdate(float dt) override;
+    /// An element shown again is placed at once, as a hidden one is not laid out.
+    void OnObjectActivated(GameObject& go) override;
 
     void AddCanvas(Canvas& c);
     void RemoveCanvas(Canvas& c);
     /// The enabled root canvases in draw order.
     std::vector<Canvas*> Canvases() const;
 
-    /// Places every canvas over the current screen and lays out all rectangles under them.
+    /// Places every canvas over the current screen and lays out the rectangles of the active
+    /// objects under them, each from its parent's rectangle of this pass (hidden ones are placed
+    /// when they are shown).
     void UpdateLayout();
     /// Every graphic on an active object of an enabled canvas, in draw order.
     void ForEachGraphic(const std::function<void(Graphic&)>& fn) const;
@@ -51,8 +55,12 @@ private:
         Ref<Canvas> canvas;
         uint64_t order = 0;
     };
+    // The live root canvases in draw order, into a buffer kept from call to call.
+    const std::vector<Canvas*>& LiveCanvases() const;
     std::vector<Entry> canvases_;
     uint64_t nextOrder_ = 0;
+    mutable std::vector<const Entry*> liveEntries_;
+    mutable std::vector<Canvas*> live_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 using engine::Vector3;
 using testing_support::ContactLog;
 using testing_support::PhysicsTest;
+using Lines = std::vector<std::string>;
 
 // The grid hands back what shares cells with a query, once each; large and broken bounds go on
 // the list every query reads instead of into thousands of cells.
@@ -88,4 +89,40 @@ TEST_F(PhysicsTest, AThousandCollidersCostOnlyWhatTheMoversMeet) {
     for (const auto& e : riderLog->entries) coinBegins += e.what == "+Coin";
     EXPECT_EQ(coinBegins, coinsOnLine);
     EXPECT_EQ(allocations, 0);
+}
+
+// Resting colliders are read once and again only when their objects move: a step of a level at
+// rest reads the movers alone, a track piece moved through its parent is read once more, and a
+// resting cube put under the rider starts moving with it. Contacts follow all of it.
+TEST_F(PhysicsTest, RestingCollidersAreReadOnlyWhenTheyMove) {
+    engine::GameObject* track = engine::GameObject::Create("Track");
+    for (int i = 0; i < 200; ++i) Make("Piece", {0, 0, 3.0f * i}, true, &track->transform());
+    auto* rider = MakeMover("Rider", {0, 10, 0}, false);
+    auto* cube = Make("Cube", {5, 0, 0}, true);
+    ContactLog* riderLog = Log(*rider);
+    PhysicsStep();
+    EXPECT_EQ(World().LastStep().refiled, 202);
+    PhysicsStep();
+    EXPECT_EQ(World().LastStep().refiled, 1);  // the rider
+
+    // The whole track comes down under the rider: each piece is read again, once.
+    track->transform().SetPosition({0, 10, 0});
+    PhysicsStep();
+    EXPECT_EQ(World().LastStep().refiled, 201);
+    EXPECT_TRUE(World().InContact(*rider, *track->transform().GetChild(0)->gameObject().GetComponent<engine::BoxCollider>()));
+    PhysicsStep();
+    EXPECT_EQ(World().LastStep().refiled, 1);
+
+    // Put under the rider, the cube moves with it and meets what the rider meets.
+    cube->transform().SetParent(&rider->transform(), false);
+    cube->transform().SetLocalPosition({0, 0, 6});
+    PhysicsStep();
+    EXPECT_EQ(World().LastStep().moving, 2);
+    EXPECT_TRUE(World().InContact(*cube, *track->transform().GetChild(2)->gameObject().GetComponent<engine::BoxCollider>()));
+    rider->transform().SetPosition({50, 10, 300});
+    PhysicsStep();
+    EXPECT_EQ(World().LastStep().refiled, 2);
+    EXPECT_FALSE(World().InContact(*cube, *track->transform().GetChild(2)->gameObject().GetComponent<engine::BoxCollider>()));
+    EXPECT_EQ(World().LastStep().contacts, 0);
+    EXPECT_EQ(riderLog->Lines(), (Lines{"+Piece", "-Piece"}));
 }

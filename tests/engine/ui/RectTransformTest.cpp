@@ -160,3 +160,34 @@ TEST_F(UiTest, ScreenAspectQueryIsExactAtNineBySixteen) {
         EXPECT_EQ(Screen::aspect() >= 0.5625f, c.wide) << c.w << "x" << c.h;
     }
 }
+
+// The layout pass places active elements from their parents' rectangles of the same pass, and
+// leaves hidden ones alone until they are shown: a panel hidden while the screen changed and a
+// parent grew comes back in the right place at once, and a hand-moved icon goes back to its
+// anchors in the next pass.
+TEST_F(UiTest, HiddenElementsArePlacedWhenShownAndMovedOnesGoBack) {
+    Canvas& hud = MakeCanvas();
+    RectTransform& bar = Element("Bar", hud.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200});
+    RectTransform& panel = Element("Panel", bar.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& icon = Element("Icon", panel.transform(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-80, -60}, {90, 90});
+    RectTransform& other = Element("Other", bar.transform(), {1, 0}, {1, 0}, {0.5f, 0.5f}, {-50, 50}, {100, 100});
+    Step();
+    panel.gameObject().SetActive(false);
+    rt->SetScreenSize(1080, 2340);
+    bar.SetSizeDelta({0, 400});
+    Step();
+    // Hidden: not laid out (the panel's centre stays half the old bar below the bar's top). The
+    // sibling that stayed in view follows the bar and the screen.
+    EXPECT_NEAR(panel.transform().LocalPosition().y, -100, 0.01);
+    EXPECT_NEAR(WorldCentre(other).x, 1030, 0.01);
+    EXPECT_NEAR(WorldCentre(other).y, 2340 - 400 + 50, 0.01);
+    panel.gameObject().SetActive(true);
+    EXPECT_NEAR(panel.transform().LocalPosition().y, -200, 0.01);
+    EXPECT_NEAR(WorldCentre(icon).x, 1000, 0.01);
+    EXPECT_NEAR(WorldCentre(icon).y, 2280, 0.01);
+
+    icon.transform().SetLocalPosition({0, 0, 0});
+    Step();
+    EXPECT_NEAR(WorldCentre(icon).x, 1000, 0.01);
+    EXPECT_NEAR(WorldCentre(icon).y, 2280, 0.01);
+}

@@ -1,0 +1,257 @@
+// What a player feels, measured headless on this machine: the cost of one play frame (logic,
+// physics and interface, no drawing) on the heaviest shipped level and on a level ten times as
+// long, the heap allocations of a steady play frame, switching levels, and starting up to the
+// main menu. The autoplay bot plays; each figure is reported as a counter of its benchmark.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "AutoplayBot.h"
+#include "LevelPlay.h"
+#include "core/GameState.h"
+#include "engine/Resources.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/run/HeadlessRunner.h"
+#include "flow/GameController.h"
+#include "support/AllocationCounter.h"
+#include "ui/UIController.h"
+
+namespace {
+
+constexpr int kHeaviestLevel = 30;
+constexpr int kRuns = 3;
+// How far along the road one copy of the level reaches: the next copy starts there.
+constexpr float kCopyLength = 650;
+constexpr int kCopies = 10;
+
+double CpuMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+struct PlayStats {
+    std::vector<double> micros;  // per steady play frame
+    long allocations = 0;
+    long mostAllocations = 0;
+};
+
+// The bot plays the level, then plays it again `runs` times by Play Again (pools warm, as in a
+// session); the frames of the replays that begin and end in play are measured.
+PlayStats MeasurePlay(int level, int runs, double limitSeconds = 150) {
+    PlayStats stats;
+    std::unique_ptr<AutoplayBot> bot;
+    int botRun = -1;
+    double frameStart = -1;
+    std::optional<testing_support::AllocationScope> scope;
+    bool wasPlaying = false;
+    levelplay::PlayLevelAgain(level, runs, [&](engine::Runtime& rt, int run) {
+        const double now = CpuMicros();
+        const long made = scope ? scope->Count() : 0;
+        scope.reset();
+        const GameController* game = GameController::Instance();
+        const bool playing = game && game->state == GameState::Playing;
+        if (run > 0 && frameStart >= 0 && wasPlaying && playing) {
+            stats.micros.push_back(now - frameStart);
+            stats.allocations += made;
+            stats.mostAllocations = std::max(stats.mostAllocations, made);
+        }
+        wasPlaying = playing;
+        if (run != botRun) {
+            bot = std::make_unique<AutoplayBot>();
+            botRun = run;
+            frameStart = -1;
+        }
+        bot->Step(rt);
+        scope.emplace();
+        frameStart = CpuMicros();
+    }, limitSeconds);
+    scope.reset();
+    return stats;
+}
+
+void Report(benchmark::State& state, PlayStats& s) {
+    if (s.micros.empty()) {
+        state.SkipWithError("no frame of play was measured");
+        return;
+    }
+    double sum = 0;
+    for (double m : s.micros) sum += m;
+    std::sort(s.micros.begin(), s.micros.end());
+    const size_t p99 = std::min(s.micros.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(s.micros.size())));
+    const double frames = static_cast<double>(s.micros.size());
+    state.counters["frames"] = frames;
+    state.counters["mean_us"] = sum / frames;
+    state.counters["p99_us"] = s.micros[p99];
+    state.counters["allocs_per_frame"] = static_cast<double>(s.allocations) / frames;
+    state.counters["allocs_max"] = static_cast<double>(s.mostAllocations);
+}
+
+// A resources folder that is the shipped one except for the heaviest level, which becomes ten
+// copies of itself one after the other along the road.
+class LongLevelResources {
+public:
+    LongLevelResources() : original_(engine::Resources::Root()) {
+        const std::filesystem::path shipped = std::filesystem::absolute(original_);
+        dir_ = std::filesystem::temp_directory_path() / ("pendlow-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "Lvl");
+        for (const auto& e : std::filesystem::directory_iterator(shipped))
+            if (e.path().filename() != "Lvl") std::filesystem::create_directory_symlink(e.path(), dir_ / e.path().filename());
+        for (const auto& e : std::filesystem::directory_iterator(shipped / "Lvl"))
+            std::filesystem::create_symlink(e.path(), dir_ / "Lvl" / e.path().filename());
+        const std::string name = "lvl_" + std::to_string(kHeaviestLevel) + ".json";
+        std::ifstream in(shipped / "Lvl" / name);
+        const nlohmann::json level = nlohmann::json::parse(in, nullptr, true, true);
+        std::filesystem::remove(dir_ / "Lvl" / name);
+        std::ofstream(dir_ / "Lvl" / name) << Lengthened(level).dump(1);
+        engine::Resources::SetRoot(dir_.string());
+    }
+    ~LongLevelResources() {
+        engine::Resources::SetRoot(original_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+private:
+    // Every entry of every list again `kCopies` times, each copy further along z. An entry is
+    // "[name] x y z ...": z is the third number.
+    static nlohmann::json Lengthened(const nlohmann::json& level) {
+        nlohmann::json out = level;
+        for (auto& [key, list] : out.items()) {
+            if (!list.is_array()) continue;
+            nlohmann::json longer = nlohmann::json::array();
+            for (int copy = 0; copy < kCopies; ++copy)
+                for (const auto& entry : level[key]) longer.push_back(Shifted(entry.get<std::string>(), copy * kCopyLength));
+            list = longer;
+        }
+        return out;
+    }
+    static std::string Shifted(const std::string& entry, float dz) {
+        std::istringstream in(entry);
+        std::vector<std::string> tokens;
+        for (std::string t; in >> t;) tokens.push_back(t);
+        if (tokens.empty()) return entry;
+        char* end = nullptr;
+        std::strtof(tokens[0].c_str(), &end);
+        const size_t z = (end && *end == '\0') ? 2 : 3;
+        if (z >= tokens.size() || dz == 0) return entry;
+        std::ostringstream value;
+        value << std::stof(tokens[z]) + dz;
+        tokens[z] = value.str();
+        std::string joined;
+        for (const auto& t : tokens) joined += (joined.empty() ? "" : " ") + t;
+        return joined;
+    }
+
+    std::string original_;
+    std::filesystem::path dir_;
+};
+
+void BM_PlayFrame_Level30(benchmark::State& state) {
+    for (auto _ : state) {
+        PlayStats s = MeasurePlay(kHeaviestLevel, kRuns);
+        Report(state, s);
+    }
+}
+BENCHMARK(BM_PlayFrame_Level30)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PlayFrame_LongLevel(benchmark::State& state) {
+    for (auto _ : state) {
+        LongLevelResources resources;
+        // Ten times the road takes ten times as long to ride.
+        PlayStats s = MeasurePlay(kHeaviestLevel, 2, 150 * kCopies);
+        Report(state, s);
+    }
+}
+BENCHMARK(BM_PlayFrame_LongLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+engine::run::HeadlessOptions Headless() {
+    engine::run::HeadlessOptions o;
+    o.seconds = 1e6;
+    o.seeded = true;
+    o.seed = 11;
+    return o;
+}
+
+// A fresh start in a folder of its own, with nothing loaded yet, up to the frame where the main
+// menu is there.
+void BM_ColdStartToMenu(benchmark::State& state) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        levelplay::FreshStart();
+        engine::Resources::SetRoot(engine::Resources::Root());  // forgets every loaded resource
+        const double begin = CpuMicros();
+        engine::run::HeadlessRunner runner(Headless());
+        runner.Start();
+        while (runner.ScriptTime() < 10 && !(GameController::Instance() && UIController::Instance())) runner.StepFrame();
+        ms.push_back((CpuMicros() - begin) / 1e3);
+        runner.Finish();
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+}
+BENCHMARK(BM_ColdStartToMenu)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// From Next on the result panel of level `from` to the frame after the next level is on the road.
+void LevelSwitch(benchmark::State& state, int from) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        levelplay::FreshStart();
+        engine::run::HeadlessRunner runner(Headless());
+        runner.Start();
+        while (runner.ScriptTime() < 10 && !(GameController::Instance() && UIController::Instance())) runner.StepFrame();
+        GameController* game = GameController::Instance();
+        if (!game) {
+            state.SkipWithError("the play scene did not come up");
+            return;
+        }
+        runner.StepFrame();
+        game->currentLevel = from - 1;
+        game->PlayNextLevel();
+        for (int i = 0; i < 5; ++i) runner.StepFrame();
+        const double begin = CpuMicros();
+        game->PlayNextLevel();
+        runner.StepFrame();
+        ms.push_back((CpuMicros() - begin) / 1e3);
+        if (game->CurrentLevel() != from + 1) state.SkipWithError("the next level did not come");
+        runner.Finish();
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+}
+void BM_LevelSwitch_1_2(benchmark::State& state) { LevelSwitch(state, 1); }
+void BM_LevelSwitch_29_30(benchmark::State& state) { LevelSwitch(state, 29); }
+BENCHMARK(BM_LevelSwitch_1_2)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSwitch_29_30)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The game plays as a fresh player in a folder of its own, removed at the end, so a real
+// player's progress is never touched; the resources are the ones beside the program.
+int main(int argc, char** argv) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("pendlow-bench-data-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    engine::platform::SetDataDir(data.string());
+    engine::Resources::SetRoot(engine::platform::FindResourcesDir(""));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    return 0;
+}
