@@ -199,6 +199,7 @@ private:
     void FinishRoutine(RoutineEntry& e);
     void AdvanceSceneOperations();
     void ActivateLoadedScene(AsyncOperation& op);
+    void ReadScene(AsyncOperation& op);
     void UnloadSceneNow(Scene& s);
     void ProcessDestroyQueue();
     void DestroyObjectNow(GameObject& go);

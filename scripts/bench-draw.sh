@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The drawing figures: builds the drawing benchmark in release in its own build folder and prints
+# its rows (`| figure | measured | goal | verdict |`, no header), or a JSON array with --json.
+# Every frame figure is a ratio to the plain instanced-cube program timed in the same run.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${PENDLOW_BENCH_DRAW_BUILD:-$root/build-bench-draw}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPENDLOW_BENCH=ON -DPENDLOW_TESTS=OFF >/dev/null
+cmake --build "$build" -j"${PENDLOW_JOBS:-6}" --target pendlow_draw_bench pendlow_cube_baseline >/dev/null
+cd "$build"
+exec ./bench/draw/pendlow_draw_bench "$@"
