@@ -364,7 +364,9 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
         for (GLuint c = 0; c < kInstanceAttributes; ++c)
             glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
                                   reinterpret_cast<void*>((start * kInstanceFloats + c * 4) * sizeof(float)));
-        glBindTexture(GL_TEXTURE_2D, textures_->Get(items[start].texture));
+        const GLuint texture = textures_->Get(items[start].texture);
+        glUniform1i(mesh_->Uniform("uTextured"), texture != textures_->White() ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(end - start));
         ++stats_.drawCalls;

@@ -48,6 +48,7 @@ flat in vec4 vColor;
 flat in vec3 vEmission;
 flat in int vShading;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform int uSpecular;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -58,7 +59,8 @@ uniform vec2 uFogRange;
 out vec4 oColor;
 void main() {
     // Images are stored top row first; mesh coordinates start at the bottom.
-    vec4 base = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec4 base = vColor;
+    if (uTextured == 1) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     vec3 c = base.rgb;
     if ((vShading & 1) != 0) {
         vec3 n = normalize(vNormal);
