@@ -45,13 +45,12 @@ protected:
 TEST_F(LoadingTest, PlaySceneTakesOverAtTheFirstCheckAfterTheLoad) {
     MakeScreen(true);
     Step();
-    EXPECT_EQ(bar->fillAmount, 0) << "the first check comes before anything is loaded";
-    RunFor(0.95f);
+    EXPECT_EQ(bar->fillAmount, 0) << "the screen is shown once before the first look";
     EXPECT_FALSE(OnPlayScene());
-    EXPECT_LT(bar->fillAmount, 1);
-    RunFor(0.1f);
-    Step(2);
-    EXPECT_TRUE(OnPlayScene());
+    Step();
+    EXPECT_EQ(bar->fillAmount, 1) << "the first look finds the scene read";
+    Step();
+    EXPECT_TRUE(OnPlayScene()) << "no second look a second later";
     EXPECT_FALSE(HasRoot("Boot")) << "the play scene replaces the loading scene";
     ASSERT_NE(DatabaseLoader::Instance(), nullptr) << "the save store survives the switch";
 }
