@@ -59,11 +59,11 @@ void LookAt(const float eye[3], const float at[3], float* out) {
     float f[3] = {at[0] - eye[0], at[1] - eye[1], at[2] - eye[2]};
     float l = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
     for (float& v : f) v /= l;
-    // Right = up x forward (y up), up = forward x right.
-    float r[3] = {f[2], 0, -f[0]};
+    // Right = forward x up, up = right x forward (right-handed, as GL's clip space is).
+    float r[3] = {-f[2], 0, f[0]};
     l = std::sqrt(r[0] * r[0] + r[2] * r[2]);
     r[0] /= l, r[2] /= l;
-    float u[3] = {f[1] * r[2] - f[2] * r[1], f[2] * r[0] - f[0] * r[2], f[0] * r[1] - f[1] * r[0]};
+    float u[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
     // Into a view that looks down -z.
     const float m[16] = {r[0], u[0], -f[0], 0, r[1], u[1], -f[1], 0, r[2], u[2], -f[2], 0,
                          -(r[0] * eye[0] + r[1] * eye[1] + r[2] * eye[2]),

@@ -82,6 +82,18 @@ Paired Measure(engine::Renderer& renderer, engine::platform::OffscreenContext& c
     p.drawCalls = renderer.LastFrame().drawCalls;
     p.meshes = renderer.LastFrame().meshInstances;
     for (int i = 0; i < 5; ++i) baseline.Frame(p.meshes);
+    if (const char* dir = std::getenv("DRAWBENCH_SHOT")) {
+        glBindFramebuffer(GL_FRAMEBUFFER, baseline.Framebuffer());
+        std::vector<uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        // Rows come bottom-up.
+        std::vector<uint8_t> flipped(rgba.size());
+        for (int y = 0; y < kHeight; ++y)
+            std::copy_n(&rgba[static_cast<size_t>(kHeight - 1 - y) * kWidth * 4], kWidth * 4,
+                        &flipped[static_cast<size_t>(y) * kWidth * 4]);
+        engine::platform::Image img{kWidth, kHeight, std::move(flipped)};
+        img.WritePng(std::string(dir) + "/baseline_" + std::to_string(p.meshes) + ".png");
+    }
     std::vector<double> game, base;
     for (int r = 0; r < o.rounds; ++r) {
         auto t0 = Clock::now();
