@@ -174,6 +174,33 @@ TEST_F(RenderTest, ModelsDrawEachPartWithItsOwnMaterial) {
     EXPECT_LT(middle.r + middle.g, 10) << "the renderer's own mesh is replaced by the model";
 }
 
+TEST_F(RenderTest, BlobsFindTheirSurfaceInAnySquareOfGroundAndOnAWideGround) {
+    MakeCamera({0, 30, -20}, {50, 0, 0});
+    const engine::Material* grey = MakeMaterial({0.6f, 0.6f, 0.6f});
+    // A ground far wider than the squares surfaces are filed in, under the left half only, and
+    // two road pieces, one on it and one beside it.
+    MakeShape({-50, -0.5f, 10}, grey, PrimitiveType::Cube, {100, 1, 200});
+    MakeShape({-6, 0, 5}, grey, PrimitiveType::Cube, {4, 1, 10});
+    MakeShape({6, 0, 20}, grey, PrimitiveType::Cube, {4, 1, 10});
+    struct Case {
+        Vector3 at;
+        bool blob;
+    } cases[] = {
+        {{-6, 1, 5}, true},   // on the road piece over the ground
+        {{-6, 2, 5}, true},   // on top of that one
+        {{6, 1, 20}, true},   // on the road piece beside the ground
+        {{-3, 1, 12}, true},  // on the ground
+        {{3, 1, 12}, false},  // over nothing
+    };
+    int blobs = 0;
+    for (const Case& c : cases) {
+        MakeShape(c.at, grey)->castShadow = true;
+        blobs += c.blob ? 1 : 0;
+        Draw();
+        EXPECT_EQ(renderer->LastFrame().shadows, blobs) << c.at.x << " " << c.at.y << " " << c.at.z;
+    }
+}
+
 TEST_F(RenderTest, BlobShadowsLieOnTheSurfaceBelowAndNotOverHoles) {
     engine::Camera* cam = MakeCamera({0, 4, -6}, {25, 0, 0});
     cam->backgroundColor = Color::black();
