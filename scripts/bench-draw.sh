@@ -5,7 +5,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PENDLOW_BENCH_DRAW_BUILD:-$root/build-bench-draw}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPENDLOW_BENCH=ON -DPENDLOW_TESTS=OFF >/dev/null
+# Release at -O2, as the game ships (GCC 12's -O3 raises a false alarm in the file code).
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DPENDLOW_BENCH=ON -DPENDLOW_TESTS=OFF >/dev/null
 cmake --build "$build" -j"${PENDLOW_JOBS:-6}" --target pendlow_draw_bench pendlow_cube_baseline >/dev/null
 cd "$build"
 exec ./bench/draw/pendlow_draw_bench "$@"
