@@ -68,7 +68,11 @@ struct Paired {
 
 Paired Measure(engine::Renderer& renderer, engine::platform::OffscreenContext& context,
                drawbench::CubeBaseline& baseline, int quality, const Options& o) {
-    engine::QualitySettings::SetQualityLevel(quality);
+    // As the settings dialog switches it: quality 2 with bloom and vignette, or quality 1.
+    if (GameController* game = GameController::Instance())
+        game->ChangeGraphicQuality(quality >= 2);
+    else
+        engine::QualitySettings::SetQualityLevel(quality);
     // Warm both up: shaders compiled, buffers sized.
     for (int i = 0; i < 5; ++i) {
         renderer.Render(kWidth, kHeight, context.Framebuffer());
