@@ -12,6 +12,7 @@ PostProcess::PostProcess() {
     blur_ = std::make_unique<ShaderProgram>("bloom blur", shaders::kFullscreenVertex, shaders::kBlurFragment);
     composite_ =
         std::make_unique<ShaderProgram>("post composite", shaders::kFullscreenVertex, shaders::kCompositeFragment);
+    stretch_ = std::make_unique<ShaderProgram>("post stretch", shaders::kFullscreenVertex, shaders::kStretchFragment);
     glGenVertexArrays(1, &emptyVao_);
 }
 
@@ -86,14 +87,21 @@ void PostProcess::Finish(GLuint target) {
     glBindTexture(GL_TEXTURE_2D, blurB_.texture);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
-    // Over the scene: colour + glow, times the vignette (the source's alpha), alpha kept.
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width_, height_);
+    // Glow and vignette together at the small size (into the first copy, no longer needed).
+    glBindFramebuffer(GL_FRAMEBUFFER, small_.framebuffer);
     composite_->Use();
     glUniform1i(composite_->Uniform("uBloom"), 0);
     glUniform1f(composite_->Uniform("uBloomStrength"), bloomStrength);
     glUniform1f(composite_->Uniform("uVignette"), vignette);
     glBindTexture(GL_TEXTURE_2D, blurA_.texture);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    // Over the scene: colour * vignette + glow, alpha kept.
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width_, height_);
+    stretch_->Use();
+    glUniform1i(stretch_->Uniform("uSource"), 0);
+    glBindTexture(GL_TEXTURE_2D, small_.texture);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -1,8 +1,9 @@
 #pragma once
 // The high-quality finish of a frame: the scene is drawn straight into its target, copied down to
 // a quarter of the size, where its bright parts are picked out and blurred in one separable pass
-// (across, then down); one full-screen pass then adds that glow back (bloom) and darkens the
-// corners (vignette) by blending over the drawn scene, so no full-size copy is ever read.
+// (across, then down) and joined with the darkening of the corners (vignette); one full-screen
+// pass stretches that over the drawn scene, adding the glow back (bloom) and darkening the corners
+// by blending, so no full-size copy is ever read and the full-size pass does no maths.
 #include <GLES3/gl3.h>
 
 #include <memory>
@@ -38,7 +39,7 @@ private:
     int width_ = 0, height_ = 0;
     Target small_, blurA_, blurB_;
     GLuint emptyVao_ = 0;
-    std::unique_ptr<ShaderProgram> bright_, blur_, composite_;
+    std::unique_ptr<ShaderProgram> bright_, blur_, composite_, stretch_;
 };
 
 }  // namespace engine

@@ -241,8 +241,8 @@ void main() {
 }
 )";
 
-// Blended over the scene as colour * alpha-of-source + source: the glow comes in already darkened
-// by the vignette, and the scene is darkened by it.
+// The glow with the vignette, at the small size (both change slowly across the screen): the
+// glow already darkened by the vignette, and the vignette in alpha.
 inline constexpr const char* kCompositeFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
@@ -255,6 +255,15 @@ void main() {
     float v = mix(1.0 - uVignette, 1.0, smoothstep(0.85, 0.3, length(p * vec2(1.0, 0.85))));
     oColor = vec4(texture(uBloom, vUv).rgb * (uBloomStrength * v), v);
 }
+)";
+
+// That picture stretched over the scene, blended as colour * its alpha + its colour.
+inline constexpr const char* kStretchFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
+out vec4 oColor;
+void main() { oColor = texture(uSource, vUv); }
 )";
 
 // The 2D layer: textured, tinted triangles in screen pixels (origin bottom-left, y up).
