@@ -299,12 +299,11 @@ int main(int argc, char** argv) {
     rows.push_back({"draw calls, level 30, quality 2", std::to_string(level.high.drawCalls), "calls", "≤ 16",
                     static_cast<double>(level.high.drawCalls), 16, level.high.drawCalls <= 16});
     {
-        // Each frame against its own yardstick, so a slower or busier moment of the machine
-        // between the two runs does not count.
-        const double r = (longLevel.low.game / longLevel.low.baseline) / (level.low.game / level.low.baseline);
+        const double r = longLevel.low.game / level.low.game;
         rows.push_back({"level 30 × 10 long / level 30, frame, quality 1",
                         Fixed(r) + " × (" + Fixed(longLevel.low.game) + " ms, " + std::to_string(longLevel.low.meshes) +
-                            " meshes; baseline " + Fixed(longLevel.low.baseline) + " ms)",
+                            " meshes, vs " + Fixed(level.low.game) + " ms; baselines " + Fixed(longLevel.low.baseline) +
+                            " / " + Fixed(level.low.baseline) + " ms)",
                         "x", "≤ 1.2 ×", r, 1.2, r <= 1.2});
     }
     rows.push_back({"start-up to the menu, headless", Fixed(start.toMenu, 1) + " ms", "ms", "≤ 25 ms", start.toMenu, 25,
