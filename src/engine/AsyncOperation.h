@@ -1,6 +1,8 @@
 #pragma once
-// Progress of a scene load or unload. A load reports 0.9 once everything is read and then waits
-// while activation is held back; it finishes (1, done) in the frame after activation is allowed.
+// Progress of a scene load or unload. A load reads and compiles its scene when it is asked for, so
+// it reports 0.9 from the start, and waits while activation is held back; it finishes (1, done) in
+// the frame after activation is allowed. A scene that cannot be read fails in that frame.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +33,7 @@ private:
     std::string sceneName_;
     LoadSceneMode mode_ = LoadSceneMode::Single;
     std::shared_ptr<const Blueprint> blueprint_;
+    std::exception_ptr error_;
     Scene* target_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Debug.h"
 #include "engine/Material.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -15,6 +16,30 @@ void Texture2D::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    encoded_.clear();
+}
+
+void Texture2D::SetEncoded(int width, int height, std::string png) {
+    width_ = width;
+    height_ = height;
+    pixels_.clear();
+    encoded_ = std::move(png);
+}
+
+void Texture2D::Decode() const {
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(encoded_.data()),
+                                                static_cast<int>(encoded_.size()), &w, &h, &n, 4);
+    encoded_.clear();
+    encoded_.shrink_to_fit();
+    if (!data || w != width_ || h != height_) {
+        Debug::LogError(Name() + ".png: not a readable PNG image (" +
+                        (data ? std::string("its size changed") : std::string(stbi_failure_reason())) + ")");
+        if (data) stbi_image_free(data);
+        return;
+    }
+    pixels_.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
 }
 
 ENGINE_REGISTER_ASSET(Texture2D, "Texture2D") {}
@@ -88,14 +113,15 @@ std::unique_ptr<Texture2D> DecodePng(const std::string& name) {
     auto bytes = Resources::LoadBytes(name, ".png");
     if (!bytes) return nullptr;
     if (auto why = CheckPng(*bytes)) throw LoadError(name + ".png: not a readable PNG image (" + *why + ")");
+    // The header now, the pixels when first used.
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                                static_cast<int>(bytes->size()), &w, &h, &n, 4);
-    if (!data) throw LoadError(name + ".png: not a readable PNG image (" + stbi_failure_reason() + ")");
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()), &w,
+                               &h, &n) ||
+        w <= 0 || h <= 0)
+        throw LoadError(name + ".png: not a readable PNG image (" + stbi_failure_reason() + ")");
     auto t = std::make_unique<Texture2D>();
     t->SetName(name);
-    t->SetPixels(w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4));
-    stbi_image_free(data);
+    t->SetEncoded(w, h, std::move(*bytes));
     return t;
 }
 

@@ -564,8 +564,27 @@ std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name,
     op->kind_ = AsyncOperation::Kind::Load;
     op->sceneName_ = name;
     op->mode_ = mode;
+    // Read and compiled now, so that the first look at the progress sees it ready (0.9); what
+    // goes wrong is reported when the operation's turn comes, as it would have been then.
+    try {
+        ReadScene(*op);
+    } catch (...) {
+        op->error_ = std::current_exception();
+    }
     sceneOps_.push_back(op);
     return op;
+}
+
+void Runtime::ReadScene(AsyncOperation& op) {
+    const std::string file = "Scenes/" + op.sceneName_;
+    auto parsed = LoadJsonResource(file);
+    if (!parsed) throw LoadError(file + ": no such scene");
+    const Json& doc = *parsed;
+    if (FileType(doc) != "Scene")
+        throw LoadError(file + ": (file): not a scene (its \"type\" must be \"Scene\")");
+    op.blueprint_ = Blueprint::Compile(doc, file, false);
+    op.stage_ = 1;
+    op.progress_ = 0.9f;
 }
 
 void Runtime::LoadScene(const std::string& name, LoadSceneMode mode) {
@@ -600,17 +619,10 @@ void Runtime::AdvanceSceneOperations() {
             if (op->completed) op->completed();
             continue;
         }
-        if (op->stage_ == 0) {
-            const std::string file = "Scenes/" + op->sceneName_;
-            auto parsed = LoadJsonResource(file);
-            if (!parsed) throw LoadError(file + ": no such scene");
-            const Json& doc = *parsed;
-            if (FileType(doc) != "Scene")
-                throw LoadError(file + ": (file): not a scene (its \"type\" must be \"Scene\")");
-            op->blueprint_ = Blueprint::Compile(doc, file, false);
-            op->stage_ = 1;
-            op->progress_ = 0.9f;
-            return;
+        if (op->error_) {
+            // A scene that cannot be read is reported once, and the loads after it go on.
+            sceneOps_.erase(sceneOps_.begin());
+            std::rethrow_exception(op->error_);
         }
         if (!op->allowSceneActivation_) return;
         sceneOps_.erase(sceneOps_.begin());

@@ -206,6 +206,7 @@ private:
     void FinishRoutine(RoutineEntry& e);
     void AdvanceSceneOperations();
     void ActivateLoadedScene(AsyncOperation& op);
+    void ReadScene(AsyncOperation& op);
     void UnloadSceneNow(Scene& s);
     void ProcessDestroyQueue();
     void DestroyObjectNow(GameObject& go);

@@ -1,7 +1,9 @@
 #pragma once
 // An image loaded from a PNG in the resources ("<name>.png"), kept as RGBA8 pixels, top row first.
-// The renderer uploads it on first use.
+// Loading reads the file and its size only; the pixels are decoded when first asked for (the
+// renderer uploads them on first use), so pictures of screens not yet shown cost nothing.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Asset.h"
@@ -18,8 +20,16 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    /// Decodes a PNG kept by SetEncoded on the first call; one that cannot be decoded is logged
+    /// and reads as no pixels (drawn plain white).
+    const std::vector<uint8_t>& Pixels() const {
+        if (!encoded_.empty()) Decode();
+        return pixels_;
+    }
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+    /// A PNG file's bytes, whose size is already known, to be decoded on first use.
+    void SetEncoded(int width, int height, std::string png);
+    bool Decoded() const { return encoded_.empty(); }
 
     /// Renderer-side handle (a GL texture name); 0 until uploaded.
     mutable uint32_t gpuHandle = 0;
@@ -27,7 +37,9 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    void Decode() const;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::string encoded_;
 };
 
 }  // namespace engine

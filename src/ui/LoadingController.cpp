@@ -29,6 +29,9 @@ engine::Routine LoadingController::LoadingWithProgess(std::string scene) {
     }
     ao = engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Single);
     ao->SetAllowSceneActivation(false);
+    // The scene is read by now; the screen is shown once (the renderer readies its shaders behind
+    // it) and the first look can switch.
+    co_await engine::NextFrame{};
     // One look a second: the bar moves in steps and the screen stays up for at least one look
     // after the load is done. The play scene replaces this one, which ends the routine.
     while (true) {

@@ -18,9 +18,11 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "services/AdsManager.h"
 #include "ui/ConfirmPopup.h"
+#include "ui/DialogSetting.h"
 #include "ui/Extension.h"
 #include "ui/GameOver.h"
 #include "ui/LevelUpgradeInfo.h"
@@ -77,6 +79,12 @@ void UIController::Awake() {
 
 void UIController::Start() {
     levelUpgradeInfo = engine::Resources::Load<LevelUpgradeInfo>("LevelUpgradeInfo");
+    // The dialogs the end of a level may open are read with the play scene, so that the switch
+    // to the next level does not wait for their templates and pictures.
+    Tessaly::RateApp::DialogSetting::Load();
+    engine::Resources::Load<engine::Template>(Tessaly::GiftBox::GiftBox::TEMPLATE);
+    engine::Resources::Load<engine::SpriteAtlas>(Tessaly::GiftBox::GiftBox::IDLE_ATLAS);
+    engine::Resources::Load<engine::SpriteAtlas>(Tessaly::GiftBox::GiftBox::OPEN_ATLAS);
     HideFinishPanel();
     SetShown(mainMenu, true);
     SetShown(playMenu, false);

@@ -21,7 +21,8 @@ TEST_F(EngineTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     Recorder::Journal().clear();
     auto op = engine::SceneManager::LoadSceneAsync("A");
     op->SetAllowSceneActivation(false);
-    EXPECT_EQ(op->Progress(), 0.0f);
+    // Read and compiled when asked for: the first look already sees it ready.
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
     Step();
     EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
     Step(10);
@@ -36,6 +37,16 @@ TEST_F(EngineTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "A");
     Step();
     EXPECT_TRUE(Has(Recorder::Take(), "A:Start"));
+}
+
+TEST_F(EngineTest, AsyncLoadOfABadSceneFailsInTheFrameNotWhenAskedFor) {
+    TempResources res;
+    res.Write("Scenes/Bad.json", R"({"type": "Template"})");
+    std::shared_ptr<engine::AsyncOperation> op;
+    ASSERT_NO_THROW(op = engine::SceneManager::LoadSceneAsync("Bad"));
+    EXPECT_EQ(op->Progress(), 0.0f);
+    EXPECT_THROW(Step(), engine::LoadError);
+    EXPECT_FALSE(op->IsDone());
 }
 
 TEST_F(EngineTest, SingleLoadReplacesScenesButKeepsSurvivors) {

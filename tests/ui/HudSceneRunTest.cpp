@@ -64,10 +64,10 @@ TEST_F(HudSceneRun, AppOpensOnTheLoadingSceneAndTheHudTakesOverOnTheMainMenu) {
     engine::Runtime& rt = runner.runtime();
     EXPECT_TRUE(HasScene(rt, "Loading"));
     DatabaseLoader::Instance()->PlayerData()->AddCoin(SafeInt(4321));
-    while (runner.ScriptTime() < 0.9) runner.StepFrame();
-    EXPECT_TRUE(HasScene(rt, "Loading"));
+    runner.StepFrame();
+    EXPECT_TRUE(HasScene(rt, "Loading")) << "the loading screen is shown";
     EXPECT_FALSE(HasScene(rt, "Play"));
-    while (runner.ScriptTime() < 1.2) runner.StepFrame();
+    while (runner.ScriptTime() < 0.1) runner.StepFrame();
     EXPECT_FALSE(HasScene(rt, "Loading"));
     ASSERT_TRUE(HasScene(rt, "Play"));
     UIController* ui = UIController::Instance();

@@ -45,13 +45,13 @@ protected:
 TEST_F(LoadingTest, PlaySceneTakesOverAtTheFirstCheckAfterTheLoad) {
     MakeScreen(true);
     Step();
-    EXPECT_EQ(bar->fillAmount, 0) << "the first check comes before anything is loaded";
-    RunFor(0.95f);
+    // The play scene is read when it is asked for: the bar shows it at once.
+    EXPECT_NEAR(bar->fillAmount, 0.9f, 1e-6) << "the screen is shown once before the first look";
     EXPECT_FALSE(OnPlayScene());
-    EXPECT_LT(bar->fillAmount, 1);
-    RunFor(0.1f);
-    Step(2);
-    EXPECT_TRUE(OnPlayScene());
+    Step();
+    EXPECT_EQ(bar->fillAmount, 1) << "the first look finds the scene read";
+    Step();
+    EXPECT_TRUE(OnPlayScene()) << "no second look a second later";
     EXPECT_FALSE(HasRoot("Boot")) << "the play scene replaces the loading scene";
     ASSERT_NE(DatabaseLoader::Instance(), nullptr) << "the save store survives the switch";
 }
@@ -59,7 +59,6 @@ TEST_F(LoadingTest, PlaySceneTakesOverAtTheFirstCheckAfterTheLoad) {
 TEST_F(LoadingTest, WithoutTheSaveStoreTheScreenStaysAndKeepsChecking) {
     MakeScreen(false);
     Step();
-    EXPECT_EQ(bar->fillAmount, 0);
     // The bar follows the load between the checks, not only once a second.
     RunFor(0.5f);
     EXPECT_NEAR(bar->fillAmount, 0.9f, 1e-6) << "loaded, held back";
@@ -69,7 +68,7 @@ TEST_F(LoadingTest, WithoutTheSaveStoreTheScreenStaysAndKeepsChecking) {
 }
 
 // The app's first scene as shipped: the save store, the quality setting and the loading screen
-// with an empty bar.
+// with a bar that shows no more than the play scene's load.
 TEST(LoadingScene, ShippedSceneHoldsTheSaveStoreAndAnEmptyBar) {
     DatabaseLoader::ResetForTests();
     engine::Runtime rt;
@@ -81,5 +80,6 @@ TEST(LoadingScene, ShippedSceneHoldsTheSaveStoreAndAnEmptyBar) {
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->loadingBar);
     EXPECT_EQ(screen->loadingBar->type, engine::Image::Type::Filled);
-    EXPECT_EQ(screen->loadingBar->fillAmount, 0);
+    EXPECT_GE(screen->loadingBar->fillAmount, 0);
+    EXPECT_LE(screen->loadingBar->fillAmount, 0.9f);
 }

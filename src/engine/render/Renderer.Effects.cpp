@@ -2,7 +2,9 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,39 +16,7 @@
 namespace engine {
 namespace {
 
-struct Box {
-    Vector3 min, max;
-    bool empty = true;
-    void Add(const Box& o) {
-        if (o.empty) return;
-        if (empty) {
-            *this = o;
-            return;
-        }
-        for (int k = 0; k < 3; ++k) {
-            min[k] = std::min(min[k], o.min[k]);
-            max[k] = std::max(max[k], o.max[k]);
-        }
-    }
-};
-
-Box Transformed(const MeshData& mesh, const Matrix4x4& m) {
-    Vector3 c = (mesh.boundsMin + mesh.boundsMax) * 0.5f, e = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
-    Vector3 wc = m.MultiplyPoint3x4(c);
-    Vector3 we;
-    for (int r = 0; r < 3; ++r)
-        we[r] = std::fabs(m.At(r, 0)) * e.x + std::fabs(m.At(r, 1)) * e.y + std::fabs(m.At(r, 2)) * e.z;
-    return {wc - we, wc + we, false};
-}
-
-Box WorldBounds(const MeshRenderer& r) {
-    const Matrix4x4 model = r.transform().LocalToWorldMatrix();
-    if (!r.model) return Transformed(MeshData::Primitive(r.mesh), model);
-    Box b;
-    for (const ModelPart& p : r.model->parts)
-        b.Add(Transformed(MeshData::Primitive(p.primitive), model * Matrix4x4::TRS(p.position, p.rotation, p.scale)));
-    return b;
-}
+using Box = Renderer::Box;
 
 void SetFog(ShaderProgram& s, const RenderSettings& rs) {
     glUniform1i(s.Uniform("uFog"), rs.fog ? 1 : 0);
@@ -60,6 +30,13 @@ constexpr float kShadowAlpha = 0.42f;
 // How far below a caster's bottom a surface may still catch its blob (a cube resting on the road
 // touches it; one sunk a hair into it too).
 constexpr float kTouching = 0.05f;
+// Surfaces are filed in squares of the ground this wide; one wider than kMaxCells squares (a
+// ground plane under everything) is kept aside and asked by every caster.
+constexpr float kCell = 8.0f;
+constexpr int kMaxCells = 64;
+
+int64_t CellKey(int x, int z) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(z); }
+int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
 
 }  // namespace
 
@@ -77,51 +54,70 @@ void Renderer::DrawSky(const Frame& f) {
     SetFog(*sky_, f.settings);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_->Get(m.mainTexture));
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane: only the pixels that kept the cleared depth are drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     ++stats_.drawCalls;
 }
 
-void Renderer::DrawShadows(const RenderWorld& world, const Frame& f) {
-    // Surfaces first: every opaque renderer that takes blobs, casters included, so that the
-    // rider's blob lies on the top cube of its stack and a loose cube's on the road. Over a hole
-    // there is no surface, and no blob.
-    struct Surface {
-        Box box;
-        const MeshRenderer* owner;
-    };
-    std::vector<Surface> surfaces;
-    std::vector<std::pair<Box, const MeshRenderer*>> casters;
-    for (const MeshRenderer* r : world.Renderers()) {
-        if (!r->castShadow && !r->receiveShadow) continue;
-        Box b = WorldBounds(*r);
-        if (b.empty) continue;
-        if (r->receiveShadow) surfaces.push_back({b, r});
-        if (r->castShadow) casters.emplace_back(b, r);
-    }
-    instanceData_.clear();
-    for (const auto& [box, owner] : casters) {
-        const float cx = (box.min.x + box.max.x) * 0.5f, cz = (box.min.z + box.max.z) * 0.5f;
-        const Surface* below = nullptr;
-        for (const Surface& s : surfaces) {
-            if (s.owner == owner || s.box.max.y > box.min.y + kTouching) continue;
-            if (cx < s.box.min.x || cx > s.box.max.x || cz < s.box.min.z || cz > s.box.max.z) continue;
-            if (!below || s.box.max.y > below->box.max.y) below = &s;
+void Renderer::DrawShadows(const Frame& f) {
+    // The surfaces (gathered with the meshes: every visible renderer that takes blobs, casters
+    // included, so that the rider's blob lies on the top cube of its stack and a loose cube's on
+    // the road) filed by the squares of ground their tops cover. Over a hole there is no surface,
+    // and no blob.
+    cells_.clear();
+    for (size_t i = 0; i < surfaces_.size(); ++i) {
+        const Box& b = surfaces_[i].box;
+        const int x0 = CellOf(b.min.x), x1 = CellOf(b.max.x), z0 = CellOf(b.min.z), z1 = CellOf(b.max.z);
+        const int s = static_cast<int>(i);
+        if (static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCells) {
+            cells_.push_back({INT64_MIN, s});
+            continue;
         }
+        for (int x = x0; x <= x1; ++x)
+            for (int z = z0; z <= z1; ++z) cells_.push_back({CellKey(x, z), s});
+    }
+    std::sort(cells_.begin(), cells_.end());
+    const auto wide = std::upper_bound(cells_.begin(), cells_.end(), SurfaceCell{INT64_MIN, INT32_MAX});
+    instanceData_.clear();
+    for (const Caster& c : casters_) {
+        const Box& box = c.box;
+        const float cx = (box.min.x + box.max.x) * 0.5f, cz = (box.min.z + box.max.z) * 0.5f;
+        const float radius = std::max(box.max.x - box.min.x, box.max.z - box.min.z) * 0.5f * 1.35f;
+        // Out of view, with all the ground its blob could lie on, casts nothing to draw.
+        Box reach = box;
+        reach.min = {cx - radius, box.min.y - kShadowFadeHeight, cz - radius};
+        reach.max.x = std::max(reach.max.x, cx + radius);
+        reach.max.z = std::max(reach.max.z, cz + radius);
+        if (!f.view.Sees(reach)) continue;
+        const Caster* below = nullptr;
+        auto consider = [&](const SurfaceCell& sc) {
+            const Caster& s = surfaces_[static_cast<size_t>(sc.surface)];
+            if (s.owner == c.owner || s.box.max.y > box.min.y + kTouching) return;
+            if (cx < s.box.min.x || cx > s.box.max.x || cz < s.box.min.z || cz > s.box.max.z) return;
+            // The highest top below the caster; of equal tops, the one gathered first.
+            if (!below || s.box.max.y > below->box.max.y || (s.box.max.y == below->box.max.y && &s < below)) below = &s;
+        };
+        std::for_each(cells_.begin(), wide, consider);
+        const int64_t key = CellKey(CellOf(cx), CellOf(cz));
+        const auto run = std::equal_range(wide, cells_.end(), SurfaceCell{key, 0},
+                                          [](const SurfaceCell& a, const SurfaceCell& b) { return a.cell < b.cell; });
+        std::for_each(run.first, run.second, consider);
         if (!below) continue;
         const float ground = below->box.max.y;
         const float height = std::max(0.0f, box.min.y - ground);
         const float alpha = kShadowAlpha * (1 - std::min(1.0f, height / kShadowFadeHeight));
         if (alpha <= 0.01f) continue;
-        const float radius = std::max(box.max.x - box.min.x, box.max.z - box.min.z) * 0.5f * 1.35f;
         const Box& top = below->box;
-        instanceData_.insert(instanceData_.end(),
-                             {cx, ground + 0.01f, cz, radius, alpha, top.min.x, top.min.z, top.max.x, top.max.z});
+        const float blob[9] = {cx, ground + 0.01f, cz, radius, alpha, top.min.x, top.min.z, top.max.x, top.max.z};
+        instanceData_.insert(instanceData_.end(), blob, blob + 9);
     }
     const auto count = static_cast<GLsizei>(instanceData_.size() / 9);
     if (count == 0) return;
@@ -153,7 +149,7 @@ void Renderer::DrawShadows(const RenderWorld& world, const Frame& f) {
 }
 
 void Renderer::DrawTrails(const RenderWorld& world, const Frame& f) {
-    std::vector<SkidMarks::StripVertex> strip;
+    std::vector<SkidMarks::StripVertex>& strip = stripVertices_;
     for (const SkidMarks* trail : world.Trails()) {
         strip.clear();
         trail->BuildStrip(strip);

@@ -27,7 +27,9 @@
 namespace engine {
 namespace {
 
-constexpr GLuint kInstanceAttribute = 3;  // four columns of the model matrix: 3, 4, 5, 6
+constexpr GLuint kInstanceAttribute = 3;  // four columns of the model matrix (3 to 6), colour, emission
+constexpr GLuint kInstanceAttributes = 6;
+constexpr int kInstanceFloats = 24;
 
 bool IsTransparent(const Material& m) { return m.shader == "Transparent" || m.color.a < 0.999f; }
 
@@ -38,6 +40,15 @@ bool Mirrors(const Matrix4x4& m) {
                       m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
                       m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
     return det < 0;
+}
+
+Renderer::Box Transformed(const MeshData& mesh, const Matrix4x4& m) {
+    Vector3 c = (mesh.boundsMin + mesh.boundsMax) * 0.5f, e = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+    Vector3 wc = m.MultiplyPoint3x4(c);
+    Vector3 we;
+    for (int r = 0; r < 3; ++r)
+        we[r] = std::fabs(m.At(r, 0)) * e.x + std::fabs(m.At(r, 1)) * e.y + std::fabs(m.At(r, 2)) * e.z;
+    return {wc - we, wc + we, false};
 }
 
 }  // namespace
@@ -78,7 +89,7 @@ Renderer::Renderer() {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        for (GLuint c = 0; c < 4; ++c) {
+        for (GLuint c = 0; c < kInstanceAttributes; ++c) {
             glEnableVertexAttribArray(kInstanceAttribute + c);
             glVertexAttribDivisor(kInstanceAttribute + c, 1);
         }
@@ -152,16 +163,14 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
     RenderWorld& world = rt.Get<RenderWorld>();
     Camera* cam = Camera::main();
 
+    if (!warm_) WarmUp(width, height, framebuffer);
     Frame f;
     f.quality = QualitySettings::GetQualityLevel();
     if (Scene* active = rt.ActiveScene()) f.settings = active->Settings();
     const bool post = cam && cam->renderPostProcessing && f.quality >= 2;
-    if (post)
-        post_->Begin(width, height);
-    else {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, width, height);
-    }
+    if (post) post_->Begin(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
     Color clear = cam ? cam->backgroundColor : Color::black();
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1);
@@ -182,12 +191,14 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
         f.lightDirection = sun ? sun->Direction() : (Quaternion::Euler(50, -30, 0) * Vector3::forward()).Normalized();
         f.lightColor = sun ? sun->color * sun->intensity : Color::white();
 
-        if (f.settings.skybox) DrawSky(f);
+        f.view.Set(f.viewProj, f.cameraPosition, f.settings);
         GatherPoses();
         Gather(world, f);
         DrawBatches(opaque_, f, false);
-        if (f.quality >= 1) DrawShadows(world, f);
+        if (f.quality >= 1) DrawShadows(f);
         DrawTrails(world, f);
+        // The sky where nothing opaque was drawn, before what blends over it.
+        if (f.settings.skybox) DrawSky(f);
         std::sort(transparent_.begin(), transparent_.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
         DrawBatches(transparent_, f, true);
@@ -202,16 +213,67 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
     glBindVertexArray(0);
 }
 
+void Renderer::Box::Add(const Box& o) {
+    if (o.empty) return;
+    if (empty) {
+        *this = o;
+        return;
+    }
+    for (int k = 0; k < 3; ++k) {
+        min[k] = std::min(min[k], o.min[k]);
+        max[k] = std::max(max[k], o.max[k]);
+    }
+}
+
+void Renderer::View::Set(const Matrix4x4& vp, Vector3 eyePosition, const RenderSettings& s) {
+    // The planes of the frustum from the rows of the view-projection: left, right, bottom, top,
+    // near, far; each keeps what lies on its positive side.
+    for (int i = 0; i < 6; ++i) {
+        const int row = i / 2;
+        const float sign = i % 2 == 0 ? 1.0f : -1.0f;
+        for (int c = 0; c < 4; ++c) planes[i][c] = vp.At(3, c) + sign * vp.At(row, c);
+    }
+    eye = eyePosition;
+    // Past the fog's end everything is the fog's colour, as the horizon of the sky is.
+    farthest = s.fog && s.fogEnd > s.fogStart ? s.fogEnd : 0;
+}
+
+bool Renderer::View::Sees(const Box& b) const {
+    if (b.empty) return false;
+    for (const auto& p : planes) {
+        // The corner of the box farthest along the plane's normal.
+        const float x = p[0] >= 0 ? b.max.x : b.min.x, y = p[1] >= 0 ? b.max.y : b.min.y,
+                    z = p[2] >= 0 ? b.max.z : b.min.z;
+        if (p[0] * x + p[1] * y + p[2] * z + p[3] < 0) return false;
+    }
+    if (farthest > 0) {
+        float d2 = 0;
+        for (int k = 0; k < 3; ++k) {
+            const float d = std::max({b.min[k] - eye[k], 0.0f, eye[k] - b.max[k]});
+            d2 += d * d;
+        }
+        if (d2 > farthest * farthest) return false;
+    }
+    return true;
+}
+
+int Renderer::PictureOf(const Texture2D* texture) {
+    if (!texture) return 0;
+    auto known = pictures_.find(texture);
+    if (known != pictures_.end()) return known->second;
+    // Pictures come and go over a long session (a new resources root): start afresh now and then.
+    if (pictures_.size() > 1024) pictures_.clear();
+    const int n = static_cast<int>(pictures_.size()) + 1;
+    pictures_.emplace(texture, n);
+    return n;
+}
+
 void Renderer::Gather(const RenderWorld& world, const Frame& f) {
     opaque_.clear();
     transparent_.clear();
-    auto add = [&](int mesh, const Material* m, const Matrix4x4& model) {
-        const Material* mat = m ? m : &defaultMaterial_;
-        Vector3 p{model.At(0, 3), model.At(1, 3), model.At(2, 3)};
-        DrawItem item{mesh, mat, LookOf(*mat), model, Vector3::Dot(p - f.cameraPosition, f.cameraForward),
-                      Mirrors(model)};
-        (IsTransparent(*mat) ? transparent_ : opaque_).push_back(item);
-    };
+    casters_.clear();
+    surfaces_.clear();
+    const bool shadows = f.quality >= 1;
     for (const MeshRenderer* r : world.Renderers()) {
         Matrix4x4 model = r->transform().LocalToWorldMatrix();
         // A part of a posed character moves with it.
@@ -223,35 +285,39 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
                 model = pose->second * model;
                 break;
             }
+        Box bounds;
+        auto add = [&](PrimitiveType mesh, const Material* m, const Matrix4x4& placed) {
+            const Box box = Transformed(MeshData::Primitive(mesh), placed);
+            bounds.Add(box);
+            if (!f.view.Sees(box)) return;
+            const Material& mat = m ? *m : defaultMaterial_;
+            const bool sky = mat.shader == "Sky";
+            const float shading = (mat.shader == "Unlit" || sky ? 0.0f : 1.0f) + (f.settings.fog && !sky ? 2.0f : 0.0f);
+            const Vector3 p{placed.At(0, 3), placed.At(1, 3), placed.At(2, 3)};
+            (IsTransparent(mat) ? transparent_ : opaque_)
+                .push_back({static_cast<int>(mesh), mat.mainTexture, PictureOf(mat.mainTexture), placed, mat.color,
+                            mat.emission, shading, Vector3::Dot(p - f.cameraPosition, f.cameraForward),
+                            Mirrors(placed)});
+        };
         if (r->model) {
             for (const ModelPart& part : r->model->parts)
-                add(static_cast<int>(part.primitive), part.material ? part.material : r->material,
+                add(part.primitive, part.material ? part.material : r->material,
                     model * Matrix4x4::TRS(part.position, part.rotation, part.scale));
         } else {
-            add(static_cast<int>(r->mesh), r->material, model);
+            add(r->mesh, r->material, model);
         }
+        if (!shadows || bounds.empty) continue;
+        if (r->receiveShadow && f.view.Sees(bounds)) surfaces_.push_back({bounds, r});
+        if (r->castShadow) casters_.push_back({bounds, r});
     }
-    // Same shape and look side by side: each run is one instanced draw. Looks are numbered in
-    // the order they were first drawn, not by address, so coplanar faces draw alike in every run.
+    // Same shape and picture side by side: each run is one instanced draw, near to far inside it
+    // so that hidden pixels are rejected early.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        if (a.look != b.look) return a.look < b.look;
+        if (a.picture != b.picture) return a.picture < b.picture;
         if (a.mirrored != b.mirrored) return b.mirrored;
         return a.depth < b.depth;
     });
-}
-
-int Renderer::LookOf(const Material& m) {
-    auto known = lookOf_.find(&m);
-    if (known != lookOf_.end() && looks_[static_cast<size_t>(known->second)].Matches(m)) return known->second;
-    // Materials come and go over a long session (copies made per level); forget them now and then.
-    // A material whose colour changes every frame makes a new look each time: start afresh then.
-    if (lookOf_.size() > 4096 || looks_.size() > 1024) lookOf_.clear(), looks_.clear();
-    int look = 0;
-    while (look < static_cast<int>(looks_.size()) && !looks_[static_cast<size_t>(look)].Matches(m)) ++look;
-    if (look == static_cast<int>(looks_.size())) looks_.push_back({m.color, m.emission, m.mainTexture, m.shader});
-    lookOf_[&m] = look;
-    return look;
 }
 
 void Renderer::BindMeshShader(const Frame& f) {
@@ -268,21 +334,17 @@ void Renderer::BindMeshShader(const Frame& f) {
     glUniform1i(mesh_->Uniform("uTexture"), 0);
 }
 
-void Renderer::SetMaterial(const Material& m, const Frame& f) {
-    const bool sky = m.shader == "Sky";
-    glUniform4f(mesh_->Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform3f(mesh_->Uniform("uEmission"), m.emission.r, m.emission.g, m.emission.b);
-    glUniform1i(mesh_->Uniform("uLit"), m.shader == "Unlit" || sky ? 0 : 1);
-    glUniform1i(mesh_->Uniform("uFog"), f.settings.fog && !sky ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_->Get(m.mainTexture));
-}
-
 void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool transparent) {
     if (items.empty()) return;
-    instanceData_.resize(items.size() * 16);
-    for (size_t i = 0; i < items.size(); ++i)
-        std::copy(items[i].model.m, items[i].model.m + 16, &instanceData_[i * 16]);
+    instanceData_.resize(items.size() * kInstanceFloats);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        float* out = &instanceData_[i * kInstanceFloats];
+        std::copy(it.model.m, it.model.m + 16, out);
+        const float rest[8] = {it.color.r,    it.color.g,    it.color.b,    it.color.a,
+                               it.emission.r, it.emission.g, it.emission.b, it.shading};
+        std::copy(rest, rest + 8, out + 16);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
@@ -301,23 +363,24 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
         glDepthMask(GL_TRUE);
     }
     BindMeshShader(f);
+    glActiveTexture(GL_TEXTURE0);
     for (size_t start = 0; start < items.size();) {
         size_t end = start + 1;
         // Transparent items stay far to near: only neighbours in that order share a draw, and the
         // instances of one draw blend in their order.
-        while (end < items.size() && items[end].mesh == items[start].mesh && items[end].look == items[start].look &&
-               items[end].mirrored == items[start].mirrored)
-            ++end;
+        while (end < items.size() && SameBatch(items[end], items[start])) ++end;
         // Mirrored copies face the camera with their other winding; their normals are already
         // right (the inverse transpose of the model matrix turns them with the faces).
         glFrontFace(items[start].mirrored ? GL_CW : GL_CCW);
         const GpuMesh& m = meshes_[static_cast<size_t>(items[start].mesh)];
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
-                                  reinterpret_cast<void*>((start * 16 + c * 4) * sizeof(float)));
-        SetMaterial(*items[start].material, f);
+        for (GLuint c = 0; c < kInstanceAttributes; ++c)
+            glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                                  reinterpret_cast<void*>((start * kInstanceFloats + c * 4) * sizeof(float)));
+        const GLuint texture = textures_->Get(items[start].texture);
+        glUniform1i(mesh_->Uniform("uTextured"), texture != textures_->White() ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(end - start));
         ++stats_.drawCalls;
@@ -327,6 +390,45 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void Renderer::WarmUp(int width, int height, GLuint framebuffer) {
+    // The driver compiles a shader for the way it is first drawn: draw every pass once, in the
+    // ways a level draws, into the target before its first frame is cleared and drawn, so the
+    // first frame of play does not stall (the loading screen shows meanwhile).
+    warm_ = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    Frame f;
+    f.settings.fog = true;
+    Material sky;
+    sky.shader = "Sky";
+    f.settings.skybox = &sky;
+    f.lightDirection = {0, -1, 0};
+    f.lightColor = Color::white();
+    f.viewProj = Matrix4x4::Ortho(-1, 1, -1, 1, -1, 1);
+    const DrawItem item{static_cast<int>(PrimitiveType::Cube), nullptr, 0, Matrix4x4::TRS({}, {}, {0.1f, 0.1f, 0.1f}),
+                        Color::white(), Color::black(), 3, 0, false};
+    for (int quality : {1, 2}) {
+        f.quality = quality;
+        opaque_.assign(1, item);
+        DrawBatches(opaque_, f, false);
+        const Box top{{-1, -1, -1}, {1, 0, 1}, false};
+        surfaces_.assign(1, {top, nullptr});
+        // Owners are only told apart: the caster's must not be the surface's.
+        casters_.assign(1, {{{-0.1f, 0, -0.1f}, {0.1f, 0.2f, 0.1f}, false}, reinterpret_cast<const MeshRenderer*>(this)});
+        DrawShadows(f);
+        DrawSky(f);
+        transparent_.assign(1, item);
+        DrawBatches(transparent_, f, true);
+    }
+    post_->Begin(width, height);
+    post_->Finish(framebuffer);
+    opaque_.clear();
+    transparent_.clear();
+    surfaces_.clear();
+    casters_.clear();
+    stats_ = {};
 }
 
 void Renderer::GatherPoses() {
@@ -347,14 +449,15 @@ void Renderer::GatherPoses() {
 }
 
 void Renderer::DrawOverlays(const RenderWorld& world, int width, int height) {
-    std::vector<OverlayLayer*> layers = world.Overlays();
-    layers.push_back(ui_.get());
-    if (debugShown_) layers.push_back(debug_.get());
-    std::stable_sort(layers.begin(), layers.end(), [](const OverlayLayer* a, const OverlayLayer* b) {
-        return a->OverlayOrder() < b->OverlayOrder();
-    });
+    layers_.assign(world.Overlays().begin(), world.Overlays().end());
+    layers_.push_back(ui_.get());
+    if (debugShown_) layers_.push_back(debug_.get());
+    // Few layers: an insertion sort keeps equal orders as they came and needs no buffer.
+    for (size_t i = 1; i < layers_.size(); ++i)
+        for (size_t j = i; j > 0 && layers_[j]->OverlayOrder() < layers_[j - 1]->OverlayOrder(); --j)
+            std::swap(layers_[j], layers_[j - 1]);
     batch_->Begin(width, height);
-    for (OverlayLayer* l : layers) {
+    for (OverlayLayer* l : layers_) {
         l->DrawOverlay(*batch_, width, height);
         if (l == ui_.get()) stats_.uiItems = ui_->LastItemCount();
     }

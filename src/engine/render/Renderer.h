@@ -1,10 +1,12 @@
 #pragma once
-// Draws the loaded scenes through the main camera into the current framebuffer: sky, opaque
-// meshes instanced by shape and material, blob shadows, skid-mark trails, transparent meshes,
-// particles, the post-processing pass on the high graphic quality, then the 2D layers: the
+// Draws the loaded scenes through the main camera into the current framebuffer: opaque meshes
+// instanced by shape and picture (colour and emission ride with each copy), blob shadows,
+// skid-mark trails, the sky behind them on the far plane, transparent meshes, particles, the
+// post-processing pass on the high graphic quality, then the 2D layers: the
 // interface canvases, the game's own layers and the debug read-out. Characters with an Animator
-// are drawn in the pose of their current state (CharacterPose). Needs a current OpenGL ES 3.0
-// context for its whole life.
+// are drawn in the pose of their current state (CharacterPose). Only what the camera can see is
+// drawn: a mesh outside the view, or wholly in the fog past its end, is left out. Needs a current
+// OpenGL ES 3.0 context for its whole life.
 //
 // Graphic quality (QualitySettings): 0 "Fast" draws no shadows; 1 "Low" adds blob shadows with a
 // firm edge; 2 "High" makes them soft, adds highlights on lit surfaces and, when the main camera's
@@ -12,6 +14,7 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -21,12 +24,15 @@
 #include "engine/Matrix4x4.h"
 #include "engine/Scene.h"
 #include "engine/render/PrimitiveType.h"
+#include "engine/render/SkidMarks.h"
 
 namespace engine {
 
 class Camera;
 class DebugOverlay;
 class GameObject;
+class MeshRenderer;
+class OverlayLayer;
 class PostProcess;
 class QuadBatch;
 class RenderWorld;
@@ -63,6 +69,23 @@ public:
     bool DebugOverlayShown() const { return debugShown_; }
 
     TextureCache& Textures() { return *textures_; }
+
+    /// An axis-aligned box in world space.
+    struct Box {
+        Vector3 min, max;
+        bool empty = true;
+        void Add(const Box& o);
+    };
+    /// The camera's view: the six planes of its frustum, and how far anything can still be told
+    /// from the fog.
+    struct View {
+        float planes[6][4] = {};
+        Vector3 eye;
+        float farthest = 0;  // 0: no limit
+        void Set(const Matrix4x4& viewProj, Vector3 eyePosition, const RenderSettings& s);
+        bool Sees(const Box& b) const;
+    };
+
     QuadBatch& Batch() { return *batch_; }
 
 private:
@@ -72,11 +95,28 @@ private:
     };
     struct DrawItem {
         int mesh;
-        const Material* material;
-        int look;  // materials that draw alike share a look, and one instanced draw
+        const Texture2D* texture;
+        int picture;  // textures numbered in the order they were first drawn
         Matrix4x4 model;
-        float depth;  // along the view, for the transparent pass
+        Color color, emission;
+        float shading;  // 1 when lit, plus 2 when fogged
+        float depth;    // along the view, for the transparent pass
         bool mirrored;  // a negative scale turns the faces' winding round
+    };
+    // Copies that may share one instanced draw (mirrored copies wind the other way: a draw of their own).
+    static bool SameBatch(const DrawItem& a, const DrawItem& b) {
+        return a.mesh == b.mesh && a.picture == b.picture && a.mirrored == b.mirrored;
+    }
+    // Blob shadows of this frame: what casts, and the surfaces a blob can lie on, kept in cells
+    // of the ground so that a caster only looks at the surfaces of its own cell.
+    struct Caster {
+        Box box;
+        const MeshRenderer* owner;
+    };
+    struct SurfaceCell {
+        int64_t cell;
+        int surface;
+        bool operator<(const SurfaceCell& o) const { return cell < o.cell || (cell == o.cell && surface < o.surface); }
     };
     struct Frame {
         Matrix4x4 viewProj;
@@ -86,18 +126,20 @@ private:
         Vector3 lightDirection;
         Color lightColor;
         int quality = 1;
+        View view;
     };
 
+    void WarmUp(int width, int height, GLuint framebuffer);
     void GatherPoses();
     void Gather(const RenderWorld& world, const Frame& f);
     void BindMeshShader(const Frame& f);
     void DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool transparent);
     void DrawSky(const Frame& f);
-    void DrawShadows(const RenderWorld& world, const Frame& f);
+    void DrawShadows(const Frame& f);
     void DrawTrails(const RenderWorld& world, const Frame& f);
     void DrawParticles(const Frame& f);
     void DrawOverlays(const RenderWorld& world, int width, int height);
-    void SetMaterial(const Material& m, const Frame& f);
+    int PictureOf(const Texture2D* texture);
 
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<QuadBatch> batch_;
@@ -111,26 +153,21 @@ private:
     GLuint stripVao_ = 0, stripVbo_ = 0;
     GLuint particleVao_ = 0, particleInstanceVbo_ = 0;
     Material defaultMaterial_;
+    // Kept from frame to frame, so that a drawn frame allocates nothing once the level runs.
     std::vector<DrawItem> opaque_, transparent_;
-    // What a material draws as: copies of a template's material, or parts of the same colour in
-    // different templates, batch together.
-    struct Look {
-        Color color, emission;
-        const Texture2D* texture;
-        std::string shader;
-        bool Matches(const Material& m) const {
-            return color == m.color && emission == m.emission && texture == m.mainTexture && shader == m.shader;
-        }
-    };
-    int LookOf(const Material& m);
-    std::vector<Look> looks_;
-    std::unordered_map<const Material*, int> lookOf_;
+    std::vector<Caster> casters_;
+    std::vector<Caster> surfaces_;
+    std::vector<SurfaceCell> cells_;
+    std::vector<OverlayLayer*> layers_;
+    std::vector<SkidMarks::StripVertex> stripVertices_;
+    std::unordered_map<const Texture2D*, int> pictures_;
     std::vector<float> instanceData_;
     // This frame's posed characters: the object that carries the Animator and the matrix that
     // moves what is under it (world space).
     std::vector<std::pair<const GameObject*, Matrix4x4>> poses_;
     Stats stats_;
     bool debugShown_ = false;
+    bool warm_ = false;
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // the same text.
 namespace engine::shaders {
 
-// Meshes, instanced: one model matrix per copy (attributes 3 to 6).
+// Meshes, instanced: one model matrix per copy (attributes 3 to 6), its colour (7) and its
+// emission with the way it is shaded (8: w is 1 when lit, plus 2 when fogged), so copies of one
+// shape in different colours share a draw.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,16 +14,27 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aEmission;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+flat out int vShading;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // Rotation and scale without shear: the inverse transpose scales each axis by 1 / its
+    // length squared, which keeps the normals of stretched boxes square to their faces.
+    vec3 a = aModel0.xyz, b = aModel1.xyz, c = aModel2.xyz;
+    vNormal = a * (aNormal.x / max(dot(a, a), 1e-12)) + b * (aNormal.y / max(dot(b, b), 1e-12)) +
+              c * (aNormal.z / max(dot(c, c), 1e-12));
     vUv = aUv;
+    vColor = aColor;
+    vEmission = aEmission.rgb;
+    vShading = int(aEmission.w + 0.5);
     gl_Position = uViewProj * world;
 }
 )";
@@ -31,24 +44,25 @@ precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+flat in int vShading;
 uniform sampler2D uTexture;
-uniform int uLit;
+uniform int uTextured;
 uniform int uSpecular;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 oColor;
 void main() {
     // Images are stored top row first; mesh coordinates start at the bottom.
-    vec4 base = uColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec4 base = vColor;
+    if (uTextured == 1) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     vec3 c = base.rgb;
-    if (uLit == 1) {
+    if ((vShading & 1) != 0) {
         vec3 n = normalize(vNormal);
         float diffuse = max(dot(n, -uLightDirection), 0.0);
         // Sky light from above, less bounced up from the road: tops read brighter than sides
@@ -61,8 +75,8 @@ void main() {
             c += uLightColor * pow(max(dot(n, h), 0.0), 24.0) * 0.18 * step(0.0, diffuse - 0.001);
         }
     }
-    c += uEmission;
-    if (uFog == 1) {
+    c += vEmission;
+    if ((vShading & 2) != 0) {
         float f = clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
         c = mix(c, uFogColor, f);
     }
@@ -70,22 +84,24 @@ void main() {
 }
 )";
 
-// The sky behind everything: a full-screen triangle that looks up the view direction per pixel.
+// The sky, drawn after the opaque meshes on the far plane, so only the pixels nothing covers pay
+// for it: a full-screen triangle whose corners carry their view direction, and per pixel a
+// gradient by the height of that direction.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vDirection = uForward + p.x * uRight + p.y * uUp;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform vec3 uForward;
-uniform vec3 uRight;
-uniform vec3 uUp;
+in vec3 vDirection;
 uniform vec4 uHorizon;
 uniform vec3 uZenith;
 uniform int uTextured;
@@ -95,17 +111,18 @@ uniform vec3 uFogColor;
 out vec4 oColor;
 const float PI = 3.14159265;
 void main() {
-    vec3 d = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
+    float y = vDirection.y * inversesqrt(dot(vDirection, vDirection));
     vec3 c;
     if (uTextured == 1) {
+        vec3 d = normalize(vDirection);
         vec2 uv = vec2(atan(d.x, d.z) / (2.0 * PI) + 0.5, acos(clamp(d.y, -1.0, 1.0)) / PI);
         c = texture(uTexture, uv).rgb * uHorizon.rgb;
     } else {
-        c = mix(uHorizon.rgb, uZenith, smoothstep(0.0, 0.65, d.y));
-        c = mix(c, uHorizon.rgb * 0.85, smoothstep(0.0, -0.4, d.y));
+        c = mix(uHorizon.rgb, uZenith, smoothstep(0.0, 0.65, y));
+        c = mix(c, uHorizon.rgb * 0.85, smoothstep(0.0, -0.4, y));
     }
     // The fogged ground melts into the sky at the horizon.
-    if (uFog == 1) c = mix(uFogColor, c, smoothstep(0.0, 0.22, d.y));
+    if (uFog == 1) c = mix(uFogColor, c, smoothstep(0.0, 0.22, y));
     oColor = vec4(c, 1.0);
 }
 )";
@@ -206,6 +223,8 @@ void main() {
 }
 )";
 
+// Nine taps of a Gaussian in five fetches (the pairs between texels read as one filtered fetch),
+// wide enough at the small size for one pass across and one down.
 inline constexpr const char* kBlurFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
@@ -222,23 +241,29 @@ void main() {
 }
 )";
 
+// The glow with the vignette, at the small size (both change slowly across the screen): the
+// glow already darkened by the vignette, and the vignette in alpha.
 inline constexpr const char* kCompositeFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
-uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform float uBloomStrength;
 uniform float uVignette;
 out vec4 oColor;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomStrength;
-    float luma = dot(c, vec3(0.299, 0.587, 0.114));
-    c = mix(vec3(luma), c, 1.06);
     vec2 p = vUv - 0.5;
-    float v = smoothstep(0.85, 0.3, length(p * vec2(1.0, 0.85)));
-    c *= mix(1.0 - uVignette, 1.0, v);
-    oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+    float v = mix(1.0 - uVignette, 1.0, smoothstep(0.85, 0.3, length(p * vec2(1.0, 0.85))));
+    oColor = vec4(texture(uBloom, vUv).rgb * (uBloomStrength * v), v);
 }
+)";
+
+// That picture stretched over the scene, blended as colour * its alpha + its colour.
+inline constexpr const char* kStretchFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
+out vec4 oColor;
+void main() { oColor = texture(uSource, vUv); }
 )";
 
 // The 2D layer: textured, tinted triangles in screen pixels (origin bottom-left, y up).

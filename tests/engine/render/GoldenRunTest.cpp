@@ -59,9 +59,9 @@ TEST(GoldenRun, MenuRunAndResultOfLevelOneMatchThePinnedPictures) {
     EXPECT_EQ(GameController::Instance()->state, GameState::Playing);
     EXPECT_TRUE(UIController::Instance()->playMenu->gameObject().ActiveInHierarchy());
     const Renderer::Stats& s = renderer.LastFrame();
-    EXPECT_GT(s.meshInstances, 50);
+    EXPECT_GT(s.meshInstances, 30) << "the road ahead and what is on it (what is out of view is left out)";
     EXPECT_GT(s.uiItems, 3) << "the HUD is showing";
-    EXPECT_LE(s.drawCalls, 60);
+    EXPECT_LE(s.drawCalls, 16);
     Check(mid, "run_mid");
 
     const platform::Image result = drawAt(29.6);

@@ -1,5 +1,5 @@
 // The budget of the heaviest level: a thousand cubes and coins on the road, their blob shadows,
-// particles and a busy interface still draw in at most 60 calls.
+// particles and a busy interface still draw in at most 16 calls.
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
@@ -12,7 +12,7 @@
 using namespace engine;
 using testing_support::RenderTest;
 
-TEST_F(RenderTest, AThousandCubesAndCoinsWithAFullInterfaceDrawInAtMostSixtyCalls) {
+TEST_F(RenderTest, AThousandCubesAndCoinsWithAFullInterfaceDrawInAtMostSixteenCalls) {
     QualitySettings::SetQualityLevel(2);
     Camera* cam = MakeCamera({0, 8, -10}, {30, 0, 0});
     cam->renderPostProcessing = true;
@@ -60,5 +60,5 @@ TEST_F(RenderTest, AThousandCubesAndCoinsWithAFullInterfaceDrawInAtMostSixtyCall
     EXPECT_GT(s.shadows, 600);
     EXPECT_EQ(s.particles, 200);
     EXPECT_EQ(s.uiItems, 80);
-    EXPECT_LE(s.drawCalls, 60);
+    EXPECT_LE(s.drawCalls, 16);
 }

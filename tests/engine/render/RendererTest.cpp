@@ -94,30 +94,68 @@ TEST_F(RenderTest, HighQualityWithPostProcessingLooksDifferentFromLow) {
     EXPECT_NEAR(Pixel(highPlain, {1, 1, 0}).r, Pixel(low, {1, 1, 0}).r, 2);
 }
 
-TEST_F(RenderTest, RepeatedShapesAreDrawnInOneCallPerLook) {
+TEST_F(RenderTest, RepeatedShapesAreDrawnInOneCallPerShapeWhateverTheirColours) {
     engine::QualitySettings::SetQualityLevel(0);  // no shadows: only the meshes count
-    MakeCamera({0, 20, -30}, {30, 0, 0});
-    const engine::Material* yellow = MakeMaterial({1, 0.8f, 0.1f});
-    const engine::Material* blue = MakeMaterial({0.1f, 0.3f, 1});
+    engine::Camera* cam = MakeCamera({0, 20, -30}, {30, 0, 0});
+    const engine::Material* yellow = MakeMaterial({1, 0.8f, 0.1f}, "Unlit");
+    const engine::Material* blue = MakeMaterial({0.1f, 0.3f, 1}, "Unlit");
+    const engine::Material* glowing = MakeMaterial({0.1f, 0.1f, 0.1f}, "Unlit", {0.8f, 0, 0});
     for (int i = 0; i < 60; ++i) MakeShape({float(i % 10) - 5, 0.5f, float(i / 10)}, i % 2 ? yellow : blue);
-    for (int i = 0; i < 10; ++i) MakeShape({float(i) - 5, 3, 0}, yellow, PrimitiveType::Sphere);
-    Draw();
+    for (int i = 0; i < 10; ++i) MakeShape({float(i) - 5, 3, 0}, i == 4 ? glowing : yellow, PrimitiveType::Sphere);
+    engine::platform::Image img = Draw();
     EXPECT_EQ(renderer->LastFrame().meshInstances, 70);
-    EXPECT_EQ(renderer->LastFrame().drawCalls, 3);
-    // Copies of a material (one per template part or per placed copy) draw as the one they
-    // copy; a copy whose colour changes is drawn apart from then on.
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 2);
+    // Each copy keeps its own colour and emission inside the shared draw.
+    Color y = Pixel(img, cam->WorldToScreenPoint({-4, 0.5f, 2})), b = Pixel(img, cam->WorldToScreenPoint({-5, 0.5f, 2}));
+    Color g = Pixel(img, cam->WorldToScreenPoint({-1, 3, 0}));
+    EXPECT_GT(y.r, 200);
+    EXPECT_LT(y.b, 60);
+    EXPECT_GT(b.b, 200);
+    EXPECT_LT(b.r, 60);
+    EXPECT_GT(g.r, 200);
+    EXPECT_LT(g.g, 60);
+    // A material whose colour changes is drawn in its new colour, still in the same draw.
     std::vector<engine::Material> copies(5, *yellow);
     for (int i = 0; i < 5; ++i) MakeShape({float(i) - 5, 6, 0}, &copies[size_t(i)]);
-    Draw();
-    EXPECT_EQ(renderer->LastFrame().drawCalls, 3);
     copies[2].color = {0, 1, 0, 1};
-    Draw();
-    EXPECT_EQ(renderer->LastFrame().drawCalls, 4);
+    img = Draw();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 2);
+    EXPECT_GT(Pixel(img, cam->WorldToScreenPoint({-3, 6, 0})).g, 200);
+    EXPECT_LT(Pixel(img, cam->WorldToScreenPoint({-3, 6, 0})).r, 60);
     // Half-transparent clouds one behind the other share a draw too, far to near.
     const engine::Material* cloud = MakeMaterial({1, 1, 1, 0.5f});
     for (int i = 0; i < 4; ++i) MakeShape({0, 9, float(i) * 3}, cloud, PrimitiveType::Sphere);
     Draw();
-    EXPECT_EQ(renderer->LastFrame().drawCalls, 5);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 3);
+}
+
+TEST_F(RenderTest, OnlyWhatTheCameraCanSeeIsDrawn) {
+    engine::QualitySettings::SetQualityLevel(1);
+    MakeCamera({0, 2, -10}, {0, 0, 0});
+    const engine::Material* grey = MakeMaterial({0.5f, 0.5f, 0.5f});
+    Settings().fog = true;
+    Settings().fogStart = 10;
+    Settings().fogEnd = 60;
+    struct Case {
+        const char* what;
+        Vector3 at, scale;
+        bool drawn;
+    } cases[] = {
+        {"in front", {0, 1, 0}, {1, 1, 1}, true},
+        {"behind the camera", {0, 1, -20}, {1, 1, 1}, false},
+        {"far off to the side", {200, 1, 0}, {1, 1, 1}, false},
+        {"above the view", {0, 60, 0}, {1, 1, 1}, false},
+        {"centred off screen, reaching into it", {-30, 1, 20}, {50, 1, 1}, true},
+        {"wholly past the fog's end", {0, 1, 80}, {4, 4, 4}, false},
+        {"centred past the fog's end, reaching inside it", {0, 1, 52}, {20, 4, 20}, true},
+    };
+    for (const Case& c : cases) {
+        engine::MeshRenderer* r = MakeShape(c.at, grey, PrimitiveType::Cube, c.scale);
+        r->castShadow = true;
+        Draw();
+        EXPECT_EQ(renderer->LastFrame().meshInstances, c.drawn ? 1 : 0) << c.what;
+        r->gameObject().SetActive(false);
+    }
 }
 
 TEST_F(RenderTest, ModelsDrawEachPartWithItsOwnMaterial) {
@@ -135,6 +173,33 @@ TEST_F(RenderTest, ModelsDrawEachPartWithItsOwnMaterial) {
     EXPECT_GT(left.g, 200);
     EXPECT_GT(right.r, 200) << "a part without a material takes the renderer's";
     EXPECT_LT(middle.r + middle.g, 10) << "the renderer's own mesh is replaced by the model";
+}
+
+TEST_F(RenderTest, BlobsFindTheirSurfaceInAnySquareOfGroundAndOnAWideGround) {
+    MakeCamera({0, 30, -20}, {50, 0, 0});
+    const engine::Material* grey = MakeMaterial({0.6f, 0.6f, 0.6f});
+    // A ground far wider than the squares surfaces are filed in, under the left half only, and
+    // two road pieces, one on it and one beside it.
+    MakeShape({-50, -0.5f, 10}, grey, PrimitiveType::Cube, {100, 1, 200});
+    MakeShape({-6, 0, 5}, grey, PrimitiveType::Cube, {4, 1, 10});
+    MakeShape({6, 0, 20}, grey, PrimitiveType::Cube, {4, 1, 10});
+    struct Case {
+        Vector3 at;
+        bool blob;
+    } cases[] = {
+        {{-6, 1, 5}, true},   // on the road piece over the ground
+        {{-6, 2, 5}, true},   // on top of that one
+        {{6, 1, 20}, true},   // on the road piece beside the ground
+        {{-3, 1, 12}, true},  // on the ground
+        {{3, 1, 12}, false},  // over nothing
+    };
+    int blobs = 0;
+    for (const Case& c : cases) {
+        MakeShape(c.at, grey)->castShadow = true;
+        blobs += c.blob ? 1 : 0;
+        Draw();
+        EXPECT_EQ(renderer->LastFrame().shadows, blobs) << c.at.x << " " << c.at.y << " " << c.at.z;
+    }
 }
 
 TEST_F(RenderTest, BlobShadowsLieOnTheSurfaceBelowAndNotOverHoles) {

@@ -1,0 +1,325 @@
+// What drawing costs a player, measured against a yardstick in the same run: level 30 mid-run
+// at 540x960 on the offscreen context, frames of the game interleaved with frames of the plain
+// instanced-cube program drawing as many cubes as the game's frame has meshes; the same level
+// laid ten times end to end; the draw calls; start-up to the menu and the switch to the next
+// level, headless.
+//
+// Prints one table row per figure, `| figure | measured | goal | verdict |` (no header), or with
+// --json an array of {"figure", "value", "unit", "goal", "ok"}. DRAWBENCH_SHOT=DIR writes the
+// measured frames there; DRAWBENCH_SPLIT=1 prints how much of a frame is spent submitting it.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "AutoplayBot.h"
+#include "CubeBaseline.h"
+#include "LevelPlay.h"
+#include "core/GameState.h"
+#include "engine/Application.h"
+#include "engine/Resources.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/platform/OffscreenContext.h"
+#include "engine/render/Renderer.h"
+#include "flow/GameController.h"
+#include "ui/UIController.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWidth = 540, kHeight = 960, kLevel = 30, kCopies = 10;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Row {
+    std::string figure, shown, unit, goalShown;
+    double value, goal;
+    bool ok;
+};
+
+struct Options {
+    int rounds = 5, frames = 60;
+    bool json = false;
+};
+
+// Frames of the game at one quality interleaved with frames of the yardstick: the median over the
+// rounds of each one's mean frame, wall time until the frame is drawn.
+struct Paired {
+    double game = 0, baseline = 0;
+    int drawCalls = 0, meshes = 0;
+};
+
+Paired Measure(engine::Renderer& renderer, engine::platform::OffscreenContext& context,
+               drawbench::CubeBaseline& baseline, int quality, const Options& o) {
+    // As the settings dialog switches it: quality 2 with bloom and vignette, or quality 1.
+    if (GameController* game = GameController::Instance())
+        game->ChangeGraphicQuality(quality >= 2);
+    else
+        engine::QualitySettings::SetQualityLevel(quality);
+    // Warm both up: shaders compiled, buffers sized.
+    for (int i = 0; i < 5; ++i) {
+        renderer.Render(kWidth, kHeight, context.Framebuffer());
+        glFinish();
+    }
+    // DRAWBENCH_SHOT=DIR writes the measured frames, to see what was measured.
+    if (const char* dir = std::getenv("DRAWBENCH_SHOT"))
+        context.ReadPixels().WritePng(std::string(dir) + "/frame_q" + std::to_string(quality) + "_" +
+                                      std::to_string(renderer.LastFrame().meshInstances) + ".png");
+    Paired p;
+    p.drawCalls = renderer.LastFrame().drawCalls;
+    p.meshes = renderer.LastFrame().meshInstances;
+    for (int i = 0; i < 5; ++i) baseline.Frame(p.meshes);
+    if (const char* dir = std::getenv("DRAWBENCH_SHOT")) {
+        glBindFramebuffer(GL_FRAMEBUFFER, baseline.Framebuffer());
+        std::vector<uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        // Rows come bottom-up.
+        std::vector<uint8_t> flipped(rgba.size());
+        for (int y = 0; y < kHeight; ++y)
+            std::copy_n(&rgba[static_cast<size_t>(kHeight - 1 - y) * kWidth * 4], kWidth * 4,
+                        &flipped[static_cast<size_t>(y) * kWidth * 4]);
+        engine::platform::Image img{kWidth, kHeight, std::move(flipped)};
+        img.WritePng(std::string(dir) + "/baseline_" + std::to_string(p.meshes) + ".png");
+    }
+    std::vector<double> game, base;
+    for (int r = 0; r < o.rounds; ++r) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < o.frames; ++i) baseline.Frame(p.meshes);
+        auto t1 = Clock::now();
+        for (int i = 0; i < o.frames; ++i) {
+            renderer.Render(kWidth, kHeight, context.Framebuffer());
+            glFinish();
+        }
+        auto t2 = Clock::now();
+        if (std::getenv("DRAWBENCH_SPLIT")) {
+            double submit = 0;
+            for (int i = 0; i < o.frames; ++i) {
+                auto a = Clock::now();
+                renderer.Render(kWidth, kHeight, context.Framebuffer());
+                auto b = Clock::now();
+                glFinish();
+                submit += Ms(b - a);
+            }
+            std::fprintf(stderr, "quality %d: submit %.2f ms of %.2f\n", quality, submit / o.frames, Ms(t2 - t1) / o.frames);
+        }
+        base.push_back(Ms(t1 - t0) / o.frames);
+        game.push_back(Ms(t2 - t1) / o.frames);
+    }
+    p.game = Median(game);
+    p.baseline = Median(base);
+    return p;
+}
+
+// Level 30 mid-run: the bot plays until the rider is well under way, then the frame is measured
+// at both qualities.
+struct LevelFrames {
+    bool reached = false;
+    Paired low, high;
+};
+
+LevelFrames MeasureLevel(engine::platform::OffscreenContext& context, const Options& o) {
+    LevelFrames out;
+    AutoplayBot bot;
+    engine::Renderer renderer;
+    drawbench::CubeBaseline baseline(kWidth, kHeight);
+    double playing = -1;
+    levelplay::PlayLevel(
+        kLevel,
+        [&](engine::Runtime& rt, double t) {
+            bot.Step(rt);
+            GameController* game = GameController::Instance();
+            if (out.reached || !game || game->state != GameState::Playing) return;
+            if (playing < 0) playing = t;
+            if (t - playing < 9) return;
+            out.reached = true;
+            out.low = Measure(renderer, context, baseline, 1, o);
+            out.high = Measure(renderer, context, baseline, 2, o);
+        },
+        20);
+    return out;
+}
+
+// The resources with level 30 laid `kCopies` times end to end (it runs from z 0 to 640 along
+// +z, so each copy starts 650 further on where the last one ended).
+std::string LongLevelResources(const std::string& root) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("pendlow-draw-bench-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Lvl");
+    for (const auto& e : fs::directory_iterator(root))
+        if (e.path().filename() != "Lvl") fs::create_directory_symlink(fs::absolute(e.path()), dir / e.path().filename());
+    for (const auto& e : fs::directory_iterator(fs::path(root) / "Lvl"))
+        fs::create_symlink(fs::absolute(e.path()), dir / "Lvl" / e.path().filename());
+    const fs::path name = "lvl_" + std::to_string(kLevel) + ".json";
+    std::ifstream in(fs::path(root) / "Lvl" / name);
+    const nlohmann::json level = nlohmann::json::parse(in, nullptr, true, true);
+    nlohmann::json longer = level;
+    for (auto& [key, list] : longer.items()) {
+        if (!list.is_array()) continue;
+        nlohmann::json all = nlohmann::json::array();
+        for (int copy = 0; copy < kCopies; ++copy)
+            for (const auto& entry : level[key]) {
+                if (!entry.is_string()) {
+                    all.push_back(entry);
+                    continue;
+                }
+                // "Name x y z ..." or "x y z ...": shift z.
+                std::istringstream words(entry.get<std::string>());
+                std::vector<std::string> w;
+                for (std::string s; words >> s;) w.push_back(s);
+                const bool named = !w.empty() && !(std::isdigit(static_cast<unsigned char>(w[0][0])) || w[0][0] == '-');
+                const size_t zAt = named ? 3 : 2;
+                if (w.size() > zAt) w[zAt] = std::to_string(std::stod(w[zAt]) + 650.0 * copy);
+                std::string joined;
+                for (const auto& s : w) joined += (joined.empty() ? "" : " ") + s;
+                all.push_back(joined);
+            }
+        list = all;
+    }
+    fs::remove(dir / "Lvl" / name);
+    std::ofstream(dir / "Lvl" / name) << longer.dump();
+    return dir.string();
+}
+
+// From a fresh runtime to the main menu (the level assembled, the menu shown), and the switch to
+// the next level from there.
+struct Startup {
+    double toMenu = 0, levelSwitch = 0;
+};
+
+Startup MeasureStartup() {
+    Startup s;
+    engine::platform::HeadlessOptions ho;
+    ho.seconds = 30;
+    ho.seeded = true;
+    ho.seed = 11;
+    ho.screenWidth = kWidth;
+    ho.screenHeight = kHeight;
+    const auto t0 = Clock::now();
+    engine::platform::HeadlessRunner runner(ho);
+    runner.Start();
+    while (runner.ScriptTime() < 10 && !(GameController::Instance() && UIController::Instance())) runner.StepFrame();
+    s.toMenu = Ms(Clock::now() - t0);
+    GameController* game = GameController::Instance();
+    if (!game) return s;
+    runner.StepFrame();
+    std::vector<double> switches;
+    for (int i = 0; i < 5; ++i) {
+        game->currentLevel = kLevel - 2 + i;  // 29 → 30 first
+        const auto a = Clock::now();
+        game->PlayNextLevel();
+        runner.StepFrame();
+        switches.push_back(Ms(Clock::now() - a));
+        runner.StepFrame();
+    }
+    s.levelSwitch = *std::max_element(switches.begin(), switches.end());
+    runner.Finish();
+    return s;
+}
+
+std::string Fixed(double v, int digits = 2) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*f", digits, v);
+    return b;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--json")
+            o.json = true;
+        else if (a == "--rounds" && i + 1 < argc)
+            o.rounds = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--frames" && i + 1 < argc)
+            o.frames = std::max(1, std::atoi(argv[++i]));
+        else {
+            std::cerr << "usage: pendlow_draw_bench [--json] [--rounds N] [--frames N]\n";
+            return 2;
+        }
+    }
+    const std::string root = engine::platform::FindResourcesDir("");
+    engine::Resources::SetRoot(root);
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("pendlow-draw-data-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
+    engine::platform::SetDataDir(data.string());
+    std::string why;
+    auto context = engine::platform::OffscreenContext::Create(kWidth, kHeight, &why);
+    if (!context) {
+        std::cerr << "pendlow_draw_bench: no EGL device to draw with: " << why << "\n";
+        return 77;
+    }
+
+    // Start-up first, while nothing is loaded yet in this process.
+    const Startup start = MeasureStartup();
+    const LevelFrames level = MeasureLevel(*context, o);
+    const std::string longRoot = LongLevelResources(root);
+    engine::Resources::SetRoot(longRoot);
+    const LevelFrames longLevel = MeasureLevel(*context, o);
+    engine::Resources::SetRoot(root);
+    std::filesystem::remove_all(longRoot);
+    std::filesystem::remove_all(data);
+    if (!level.reached || !longLevel.reached) {
+        std::cerr << "pendlow_draw_bench: level " << kLevel << " did not get under way\n";
+        return 1;
+    }
+
+    std::vector<Row> rows;
+    auto ratio = [&](const std::string& figure, const Paired& p, double goal) {
+        const double r = p.game / p.baseline;
+        rows.push_back({figure + " (" + std::to_string(p.meshes) + " meshes)",
+                        Fixed(r) + " × baseline (" + Fixed(p.game) + " ms; baseline " + Fixed(p.baseline) + " ms)",
+                        "x baseline", "≤ " + Fixed(goal, 1) + " ×", r, goal, r <= goal});
+    };
+    ratio("frame, quality 1, level 30", level.low, 1.5);
+    ratio("frame, quality 2, level 30", level.high, 2.5);
+    {
+        const double r = level.high.game / level.low.game;
+        rows.push_back({"quality 2 / quality 1, level 30", Fixed(r) + " ×", "x", "≤ 1.6 ×", r, 1.6, r <= 1.6});
+    }
+    rows.push_back({"draw calls, level 30, quality 2", std::to_string(level.high.drawCalls), "calls", "≤ 16",
+                    static_cast<double>(level.high.drawCalls), 16, level.high.drawCalls <= 16});
+    {
+        const double r = longLevel.low.game / level.low.game;
+        rows.push_back({"level 30 × 10 long / level 30, frame, quality 1",
+                        Fixed(r) + " × (" + Fixed(longLevel.low.game) + " ms, " + std::to_string(longLevel.low.meshes) +
+                            " meshes, vs " + Fixed(level.low.game) + " ms; baselines " + Fixed(longLevel.low.baseline) +
+                            " / " + Fixed(level.low.baseline) + " ms)",
+                        "x", "≤ 1.2 ×", r, 1.2, r <= 1.2});
+    }
+    rows.push_back({"start-up to the menu, headless", Fixed(start.toMenu, 1) + " ms", "ms", "≤ 25 ms", start.toMenu, 25,
+                    start.toMenu <= 25});
+    rows.push_back({"level switch, slowest of 29→30 … 33→34", Fixed(start.levelSwitch) + " ms", "ms", "≤ 2 ms",
+                    start.levelSwitch, 2, start.levelSwitch <= 2});
+
+    if (o.json) {
+        nlohmann::json all = nlohmann::json::array();
+        for (const Row& r : rows)
+            all.push_back({{"figure", r.figure}, {"value", r.value}, {"unit", r.unit}, {"goal", r.goal}, {"ok", r.ok}});
+        std::cout << all.dump(1) << "\n";
+    } else {
+        for (const Row& r : rows)
+            std::cout << "| " << r.figure << " | " << r.shown << " | " << r.goalShown << " | " << (r.ok ? "ok" : "MISSED")
+                      << " |\n";
+    }
+    return 0;
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The drawing figures: builds the drawing benchmark in release in its own build folder and prints
+# its rows (`| figure | measured | goal | verdict |`, no header), or a JSON array with --json.
+# Every frame figure is a ratio to the plain instanced-cube program timed in the same run.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${PENDLOW_BENCH_DRAW_BUILD:-$root/build-bench-draw}"
+# Release at -O2, as the game ships (GCC 12's -O3 raises a false alarm in the file code).
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DPENDLOW_BENCH=ON -DPENDLOW_TESTS=OFF >/dev/null
+cmake --build "$build" -j"${PENDLOW_JOBS:-6}" --target pendlow_draw_bench pendlow_cube_baseline >/dev/null
+cd "$build"
+exec ./bench/draw/pendlow_draw_bench "$@"
