@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the shipped levels into resources/Lvl: 1 to 5 placed by hand, 6 to 100 generated.
+"""Writes the shipped levels into resources/Lvl: 2 to 5 placed by hand, 6 to 100 generated (level
+1 is a hand-written file of its own).
 
 The roads are straight with optional detours of two turns; content is placed in road coordinates
 (distance along the road, offset across it) and only on the straight parts, so the tracks stay
@@ -137,20 +138,8 @@ class Level:
 
 
 
-# The levels placed by hand: each teaches one thing with plenty of cubes to spare.
-
-def level1():
-    # Cubes: ride into them to grow the stack; the taller the stack, the higher the bonus road.
-    lv = Level(30, turn_at=6)
-    for z, x in ((20, -1.5), (35, 1.5), (90, 0), (105, -1.5), (120, 1.5), (140, 0), (155, -1.5), (170, 1.5)):
-        lv.cube(z, x)
-    lv.coin_row(25, 0, 5)
-    lv.coin_row(95, 1.5, 5)
-    lv.coin_arc(125, 8)
-    lv.coin_row(175, 0, 6)
-    lv.finish_cubes(200, 6)
-    return lv
-
+# The levels placed by hand: each teaches one thing with plenty of cubes to spare. Level 1, the
+# cubes alone, is its own file, resources/Lvl/lvl_1.json, written by hand.
 
 def level2():
     # Walls of columns: a column stops as many cubes as it is tall; pass where it is lowest.
@@ -233,7 +222,7 @@ def level5():
     return lv
 
 
-HAND = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5}
+HAND = {2: level2, 3: level3, 4: level4, 5: level5}
 
 # The generated levels. Every kind of thing the generator places, with what it costs the stack
 # at best (what the expert pays), what a stack needs to pass it alive, and the level it is first

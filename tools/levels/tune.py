@@ -64,7 +64,9 @@ def main():
                 t["d"] = round(max(t["d"] - 0.05, 0.0), 3)
                 off += 1
                 continue
-            if ("out of the band: level %d:" % n) not in text:
+            # Milestones must stand out as harder than the levels around them.
+            milestone_easy = n >= 10 and n % 5 == 0 and win > target(n) + 0.1
+            if ("out of the band: level %d:" % n) not in text and not milestone_easy:
                 continue  # a level in its band is kept as it is
             off += 1
             t["d"] = round(min(max(t["d"] + 0.8 * (win - target(n)), -1.0), 2.5), 3)
