@@ -18,6 +18,7 @@
 #include <random>
 #include <thread>
 
+#include "AutoplayBot.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Input.h"
 #include "engine/SaveFile.h"
@@ -54,6 +55,7 @@ public:
     }
 
 private:
+    std::optional<AutoplayBot> bot_;
     enum class Phase { Menu, Shop, Playing, Result, Paid };
 
     void Drive() {
@@ -66,6 +68,7 @@ private:
             case Phase::Menu:
                 if (touched_) {  // the touch of the frame before started the run
                     input.FingerUp(0, {540, 900});
+                    bot_.emplace();
                     Enter(Phase::Playing, now);
                     return;
                 }
@@ -99,8 +102,14 @@ private:
                 }
                 return;
             case Phase::Playing:
-                // Straight down the road, to the finish or into whatever stops the rider.
-                if (game->state == GameState::Finish) Enter(Phase::Result, now);
+                // The autoplay bot steers (the same calls in every copy), to the finish or into
+                // whatever stops the rider.
+                if (game->state == GameState::Finish) {
+                    bot_.reset();
+                    Enter(Phase::Result, now);
+                    return;
+                }
+                if (bot_) bot_->Step(r_.runtime());
                 return;
             case Phase::Result:
                 if (!ui->gameOver->gameObject().ActiveInHierarchy()) return;

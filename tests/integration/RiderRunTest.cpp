@@ -1,6 +1,7 @@
-// The rider in the real play scene, headless, on level 6 (a wall of columns whose middle one
-// alone lets a stack of six through): the bot's run wins, a scripted steer into a tall column
-// ends the run there, and the same touches played twice end in the same state.
+// The rider in the real play scene, headless, on level 2 (its first wall of columns takes one cube
+// in its low columns and two at the right edge): the bot's run wins, a scripted steer to the
+// right that passes every cube by meets the wall with one cube and ends the run there, and the
+// same touches played twice end in the same state.
 #include <gtest/gtest.h>
 
 #include "AutoplayBot.h"
@@ -17,8 +18,8 @@ using testing_support::PlayLevel;
 
 namespace {
 
-constexpr int kWallLevel = 6;
-constexpr float kWallZ = 60;
+constexpr int kWallLevel = 2;
+constexpr float kWallZ = 75;
 
 // Touch down at the middle, drag 100 px right (1.5 units at the default intensity) and hold.
 testing_support::LevelDriver SteerRight() {
@@ -89,7 +90,7 @@ TEST(RiderRun, HitEffectsChangeNothingInTheRun) {
             bot.Step(rt);
         });
     };
-    for (int level : {8, 17}) {
+    for (int level : {2, 8}) {
         SCOPED_TRACE(level);
         Seen on, off;
         // The first run of a level in a process draws a few numbers more than the runs after it

@@ -1,4 +1,4 @@
-// A long session in one process: the autoplay bot plays levels 1 to 30 in order through the
+// A long session in one process: the autoplay bot plays every shipped level in order through the
 // game's own flow, and everything between two runs is done by tapping, as a player would: the
 // rating dialog of every tenth level, the interstitial after a win, the gift box of every sixth
 // level (three boxes opened, then closed) and Next on the result panel. Every level must be
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,7 +36,14 @@ using engine::run::HeadlessRunner;
 
 namespace {
 
-constexpr int kLastLevel = 30;
+// The shipped levels run from 1 to the first missing number; after the last the game falls back
+// to level 1.
+int LastLevel() {
+    int n = 0;
+    while (std::filesystem::exists(std::string(PENDLOW_SOURCE_RESOURCES) + "/Lvl/lvl_" + std::to_string(n + 1) + ".json"))
+        ++n;
+    return n;
+}
 
 class Session {
 public:
@@ -112,7 +120,9 @@ T* InDialogs() {
 
 }  // namespace
 
-TEST(Soak, TheBotPlaysThirtyLevelsInOneSessionThroughTheResultPanel) {
+TEST(Soak, TheBotPlaysEveryLevelInOneSessionThroughTheResultPanel) {
+    const int kLastLevel = LastLevel();
+    ASSERT_GE(kLastLevel, 2);
     Session s;
     ASSERT_TRUE(s.Until(10, [] { return GameController::Instance() && UIController::Instance(); }));
     GameController& game = *GameController::Instance();

@@ -3,7 +3,8 @@
 // taps to start, then every frame reads what lies ahead of the rider (wall columns and their
 // holes, single blocks, traps, hills, loose cubes, coins), picks the lateral place on the road
 // that keeps the run alive with the most cubes, and drags the finger toward it. Moving traps and
-// circling blocks are judged where they will be when the rider gets there (MotionForecast).
+// circling blocks are judged where they will be when the rider gets there (MotionForecast); the
+// judging itself is RoadJudge's, which the human model shares.
 #include <vector>
 
 #include "MotionForecast.h"
@@ -30,7 +31,6 @@ public:
 private:
     float ChooseTarget();
     void Drag(engine::Runtime& runtime, float current);
-    void ObserveMovers(GameController& gc);
 
     bool down_ = false;
     engine::Vector2 finger_{540, 600};

@@ -17,6 +17,7 @@
 #include "shop/CharacterSpawner.h"
 #include "engine/run/HeadlessRunner.h"
 #include "player/PlayerController.h"
+#include "player/WaypointMove.h"
 #include "ui/UIController.h"
 #include "ui/giftbox/GiftBox.h"
 #include "ui/rate/RateDialog.h"
@@ -95,6 +96,10 @@ LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSecon
         result.stack = static_cast<int>(p->CubeStack().size());
         result.riderPosition = p->transform().Position();
         result.riderOffset = p->transform().LocalPosition().x;
+        // The follower stops at its last waypoint, the end of the bonus road, only when the stack
+        // lasted every row; a win on the last cube stops it on the road.
+        if (const Norvik::WaypointMove* w = p->waypointMove.get())
+            result.rodeToEnd = result.won && !w->isMoving && w->_mTargetIndex >= static_cast<int>(w->waypoints.size());
     }
     runner.Finish();
     return result;

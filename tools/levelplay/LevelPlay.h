@@ -17,6 +17,7 @@ struct LevelRunResult {
     int level = 0;
     int coins = 0;
     int multiplier = 0;
+    bool rodeToEnd = false;  // won at the end of the bonus road: the top multiplier for this player
     int stack = 0;
     engine::Vector3 riderPosition;
     float riderOffset = 0;

@@ -1,14 +1,24 @@
 #!/usr/bin/env python3
-"""Writes the hand-designed levels 6 and up into resources/Lvl.
+"""Writes the shipped levels into resources/Lvl: 2 to 5 placed by hand, 6 to 100 generated (level
+1 is a hand-written file of its own).
 
-Each level teaches one thing on a straight road with an optional detour of two turns; content is
-placed in road coordinates (distance along the road, offset across it) and only on the straight
-parts, so the tracks stay easy to read and to change. Run from the repository root:
+The roads are straight with optional detours of two turns; content is placed in road coordinates
+(distance along the road, offset across it) and only on the straight parts, so the tracks stay
+easy to read. The hand levels teach one thing each: cubes (1), walls of columns (2), single blocks
+(3), lava and holes (4), hills, side walls and slopes (5). The generator goes on teaching a new
+idea every level or two up to level 15 (speed-ups and magnets, spinning bars, sliding saws, rams,
+cube rings, circling blocks), then mixes everything it has taught. How hard a generated level is
+comes from its row in tools/levels/tuning.json ("d": how dense and how mean its hazards are,
+"spare": extra cubes on the road, "finish": cubes in the run before the finish), which
+tools/levels/tune.py adjusts from the validator's measure of the human model. Run from the
+repository root:
     python3 tools/levels/make_levels.py
-then prove every level can still be won: ctest -R LevelValidator
+then prove every level can still be won and keeps the curve:
+    build/tools/validator/pendlow_validate --human 10 --jobs 6
 """
 import json
 import pathlib
+import random
 
 RESOURCES = pathlib.Path(__file__).resolve().parents[2] / "resources"
 OUT = RESOURCES / "Lvl"
@@ -126,608 +136,300 @@ class Level:
         (OUT / ("lvl_%d.json" % n)).write_text(json.dumps(data, indent=1) + "\n")
 
 
-def level6():
-    # Milestone: walls of cube columns; a stack taller than a column passes it and leaves cubes.
-    lv = Level(38, turn_at=14)
+
+
+# The levels placed by hand: each teaches one thing with plenty of cubes to spare. Level 1, the
+# cubes alone, is its own file, resources/Lvl/lvl_1.json, written by hand.
+
+def level2():
+    # Walls of columns: a column stops as many cubes as it is tall; pass where it is lowest.
+    lv = Level(34)
     lv.cube(20, 0, "Cube_3")
-    lv.coin_row(25)
-    lv.cube(35, -1.5, "Cube_2")
-    lv.obstacle("Wall_4", 60)  # only its middle column is low enough for six cubes
-    lv.coin_row(70, 1.5)
-    lv.cube(80, 0, "Cube_3")
-    lv.cube(90, 1.5, "Cube_2")
-    lv.obstacle("Wall_5", 250)
-    lv.cube(200, 0, "Cube_3")
-    lv.cube(215, -1.5, "Cube_2")
-    lv.coin_row(230)
-    lv.finish_cubes(270, 6)
+    lv.coin_row(26, 0, 5)
+    lv.cube(45, -1.5, "Cube_2")
+    lv.obstacle("Wall_5", 75)  # its two low columns take one cube
+    lv.coin_row(82, 1, 5)
+    lv.cube(105, 1.5, "Cube_3")
+    lv.cube(120, 0, "Cube_2")
+    lv.obstacle("Wall_1", 150)  # narrow: the road's edges go round it
+    lv.coin_arc(158, 8)
+    lv.cube(185, -1.5, "Cube_3")
+    lv.obstacle("Wall_5", 215)
+    lv.coin_row(222, -1, 5)
+    lv.finish_cubes(250, 6)
     return lv
 
 
-def level7():
-    # Single blocks: each takes as many cubes as it is tall, or ends a run that is not taller.
-    lv = Level(38, decors=False)
-    lv.cube(20, 0, "Cube_2")
-    lv.obstacle("Single_1", 45, 1.5)
-    lv.coin_row(50, -1.5)
-    lv.cube(70, -1.5, "Cube_3")
+def level3():
+    # Single blocks: a block takes as many cubes as it is tall, or ends a run not taller than it.
+    lv = Level(42, turn_at=16)
+    lv.cube(20, 0, "Cube_3")
+    lv.coin_row(26, -1.5, 5)
+    lv.obstacle("Single_1", 55, 1.5)
+    lv.cube(70, -1.5, "Cube_2")
     lv.obstacle("Single_2", 100, -1.5)
-    lv.obstacle("Single_2", 100, 1.5)
-    lv.cube(120, 0, "Cube_3")
-    lv.obstacle("Single_Wide", 150)
-    lv.coin_row(160)
-    lv.cube(190, 1.5, "Cube_2")
-    lv.obstacle("Single_3", 220, 0)
-    lv.obstacle("Single_3", 220, -1.5)
-    lv.coin_row(230, 1.5)
-    lv.finish_cubes(300, 8)
+    lv.coin_row(96, 1.5, 5)
+    lv.cube(130, 1.5, "Cube_3")
+    lv.coin_arc(215, 8)
+    lv.cube(240, 0, "Cube_2")
+    lv.obstacle("Single_Wide", 265)  # across the whole road: it takes one cube
+    lv.coin_row(272, 0, 5)
+    lv.finish_cubes(295, 7)
     return lv
 
 
-def level8():
-    # Lava and holes drain the stack from the bottom while the rider is over them.
-    lv = Level(45, turn_at=20)
-    lv.cube(20, 0, "Cube_3")
-    lv.cube(30, 1.5, "Cube_3")
-    lv.obstacle("Lava", 60)
-    lv.coin_row(70)
-    lv.cube(90, -1.5, "Cube_3")
-    lv.cube(105, 0, "Cube_2")
-    lv.obstacle("Hole", 140)
-    lv.coin_row(150, -1.5)
-    lv.cube(240, 0, "Cube_3")
-    lv.cube(250, 1.5, "Cube_3")
-    lv.obstacle("Lava", 280)
-    lv.obstacle("Hole", 300)
-    lv.finish_cubes(320, 10)
-    return lv
-
-
-def level9():
-    # Hills take four cubes at their foot; side walls hold the rider to one side; slopes lift.
-    lv = Level(42, decors=False)
-    lv.cube(20, 0, "Cube_3")
-    lv.cube(30, -1.5, "Cube_3")
-    lv.cube(40, 1.5, "Cube_2")
-    lv.obstacle("Hill", 70)
-    lv.coin_row(85)
-    lv.obstacle("SideWall_Left", 120)
-    lv.coin_row(116, 1.5, 5)
-    lv.obstacle("Slope", 160, 1.5)
-    lv.coin_row(170, 1.5)
-    lv.cube(200, 0, "Cube_3")
-    lv.cube(210, -1.5, "Cube_3")
-    lv.obstacle("SideWall_Right", 240)
-    lv.coin_row(236, -1.5, 5)
-    lv.obstacle("Hill", 280)
-    lv.finish_cubes(330, 10)
-    return lv
-
-
-def level10():
-    # Milestone: speed-ups and magnets, with a wall or two to keep the stack in mind.
-    lv = Level(44, turn_at=18)
-    lv.cube(20, 0, "Cube_3")
-    lv.obstacle("SpeedUp", 40)
-    lv.coin_row(50, 0, 6)
-    lv.item("Item_Magnet", 80, -1.5)
-    for k in range(4):
-        lv.coin_row(85 + k * 4, (-1.5, 1.5)[k % 2], 2)
-    lv.cube(110, 1.5, "Cube_Magnet")
-    lv.cube(120, -1.5, "Cube_3")
-    lv.obstacle("Wall_1", 150)
-    lv.cube(230, 0, "Cube_3")
-    lv.obstacle("SpeedUp", 250, 1.5)
-    lv.coin_row(260, 1.5, 6)
-    lv.obstacle("Wall_5", 300)
-    lv.finish_cubes(330, 10)
-    return lv
-
-
-def level11():
-    # Spinning bars: a trap ends the run at a touch; each sweeps one side, the other side is free.
-    lv = Level(36)
-    lv.cube(20, 0, "Cube_2")
-    lv.coin_row(26, -1.5)
-    lv.obstacle("Trap", 55, 2.5)
-    lv.coin_row(48, -1.5, 5)
-    lv.cube(75, -1.5, "Cube_2")
-    lv.obstacle("Trap", 105, -2.5)
-    lv.coin_row(98, 1.5, 5)
-    lv.cube(130, 0, "Cube_3")
-    lv.obstacle("Single_2", 150, -1.5)
-    lv.obstacle("Trap", 175, 2.5)
-    lv.coin_row(168, -1.5, 5)
-    lv.cube(200, 1.5, "Cube_2")
-    lv.obstacle("Trap", 225, -2.5)
-    lv.obstacle("Trap", 245, 2.5)
-    lv.coin_arc(255)
-    lv.finish_cubes(285, 8)
-    return lv
-
-
-def level12():
-    # Milestone: a slalom of spinning bars on both sides, a detour, coins all the way.
-    lv = Level(52, turn_at=22)
-    lv.cube(20, 0, "Cube_3")
-    lv.coin_arc(25, 8)
-    for k, z in enumerate((55, 75, 95, 115)):
-        side = (1, -1)[k % 2]
-        lv.obstacle("Trap", z, 2.5 * side)
-        lv.coin_row(z - 6, -1.5 * side, 5)
-    lv.cube(135, 0, "Cube_3")
-    lv.obstacle("Wall_5", 160)
-    lv.coin_row(170, 0, 6)
-    lv.cube(270, -1.5, "Cube_3")
-    lv.obstacle("Trap", 295, 3.5)
-    lv.obstacle("Trap", 295, -3.5)
-    lv.coin_row(289, 0, 6)
-    lv.cube(320, 1.5, "Cube_2")
-    lv.obstacle("Trap", 345, -2.5)
-    lv.obstacle("Trap", 365, 2.5)
-    lv.coin_arc(375, 8)
-    lv.finish_cubes(400, 12)
-    return lv
-
-
-def level13():
-    # Sliding saws: one on a side first, then saws that cross the whole road and back.
-    lv = Level(38, decors=False)
-    lv.cube(20, 0, "Cube_2")
-    lv.obstacle("Trap_Slide", 50, -2)
-    lv.coin_row(44, 1.5, 5)
-    lv.cube(70, 1.5, "Cube_2")
-    lv.obstacle("Trap_Slide", 100, 2)
-    lv.coin_row(94, -1.5, 5)
-    lv.cube(125, 0, "Cube_3")
-    lv.obstacle("Trap_Slide", 155)
-    lv.coin_row(165, 0, 5)
-    lv.cube(185, -1.5, "Cube_2")
-    lv.obstacle("Trap_Slide", 215)
-    lv.obstacle("Trap_Slide", 235)
-    lv.coin_arc(245)
-    lv.obstacle("Single_1", 275, 1.5)
-    lv.finish_cubes(305, 8)
-    return lv
-
-
-def level14():
-    # Rams: a block that pushes out across half the road and back; pass on the side it leaves.
-    lv = Level(44, turn_at=16)
-    lv.cube(20, 0, "Cube_2")
-    lv.obstacle("Trap_Push", 50, -1)
-    lv.coin_row(44, 1.5, 5)
-    lv.cube(75, -1.5, "Cube_2")
-    lv.obstacle("Trap_Push", 105, 1)
-    lv.coin_row(99, -1.5, 5)
-    lv.cube(130, 0, "Cube_3")
-    lv.obstacle("Trap_Push", 200)
-    lv.coin_row(210, 0, 5)
-    lv.cube(230, 1.5, "Cube_2")
-    lv.obstacle("Trap_Push", 260)
-    lv.obstacle("Trap_Slide", 285, -2)
-    lv.coin_row(279, 1.5, 5)
-    lv.finish_cubes(310, 8)
-    return lv
-
-
-def level15():
-    # Circling blocks: three rings turn about the start; leave through the gaps, then the rest.
-    lv = Level(36, decors=False)
-    for name in ("Circle", "Circle_Mid", "Circle_Far"):
-        lv.circle(name)
-    lv.cube(24, 0, "Cube_3")
-    lv.coin_row(30, 1.5)
-    lv.obstacle("Trap", 65, -2.5)
-    lv.coin_row(58, 1.5, 5)
-    lv.cube(90, 0, "Cube_2")
-    lv.obstacle("Trap_Slide", 120)
-    lv.cube(150, -1.5, "Cube_3")
-    lv.obstacle("Single_3", 180, 1.5)
-    lv.obstacle("Single_3", 180, 0)
-    lv.coin_row(186, -1.5)
-    lv.obstacle("Trap_Push", 220)
-    lv.coin_arc(235)
-    lv.finish_cubes(275, 9)
-    return lv
-
-
-def level16():
-    # Obstacle groups: rings of cubes that spin on the road; ride through them to grow the stack.
-    lv = Level(44, turn_at=18)
-    lv.obstacle("Group_1", 30)
-    lv.coin_row(40, 0)
-    lv.obstacle("Wall_1", 70)
-    lv.obstacle("Group_1", 100, 0)
-    lv.obstacle("Wall_2", 130)
-    lv.coin_row(138, -1.5)
-    lv.obstacle("Group_1", 230)
-    lv.obstacle("Group_1", 250)
-    lv.obstacle("Wall_4", 280)
-    lv.coin_arc(290)
-    lv.finish_cubes(330, 10)
-    return lv
-
-
-def level17():
-    # Spinning bars in front of walls of columns: take the free side, then find the low column.
+def level4():
+    # Lava and holes eat the stack from the bottom for as long as the rider is over them.
     lv = Level(40)
     lv.cube(20, 0, "Cube_3")
-    lv.cube(30, 1.5, "Cube_2")
-    lv.obstacle("Trap", 55, -2.5)
-    lv.obstacle("Wall_3", 75, 0.5)
-    lv.coin_row(82, 0)
+    lv.cube(32, 1.5, "Cube_3")
+    lv.coin_row(38, 0, 5)
+    lv.obstacle("Lava", 70)
+    lv.coin_row(80, -1.5, 5)
     lv.cube(100, -1.5, "Cube_3")
-    lv.cube(110, 1.5, "Cube_2")
-    lv.obstacle("Trap_Slide", 135)
-    lv.obstacle("Wall_5", 155)
-    lv.coin_row(162, 1.5)
-    lv.cube(180, 0, "Cube_3")
-    lv.obstacle("Group_1", 200)
-    lv.obstacle("Trap", 230, 2.5)
-    lv.obstacle("Wall_1", 250)
-    lv.coin_row(258, 0, 6)
-    lv.cube(280, 1.5, "Cube_2")
-    lv.obstacle("Trap_Push", 305)
-    lv.finish_cubes(330, 10)
+    lv.obstacle("Single_2", 125, 1.5)
+    lv.obstacle("Hole", 150)
+    lv.coin_arc(160, 8)
+    lv.cube(185, 0, "Cube_3")
+    lv.obstacle("Wall_5", 215)
+    lv.cube(235, 1.5, "Cube_3")
+    lv.obstacle("Lava", 265)
+    lv.coin_row(275, 0, 5)
+    lv.obstacle("Hole", 300)
+    lv.finish_cubes(320, 8)
     return lv
 
 
-def level18():
-    # Milestone: the moving gauntlet, every moving trap in turn with speed-ups and a coin trail.
-    lv = Level(62, turn_at=26)
-    for name in ("Circle", "Circle_Mid"):
-        lv.circle(name)
-    lv.cube(24, 0, "Cube_3")
-    lv.coin_arc(30, 8)
-    lv.obstacle("Trap", 60, 2.5)
-    lv.obstacle("Trap_Slide", 80)
-    lv.obstacle("Trap_Push", 100)
-    lv.coin_row(108, 0, 6)
-    lv.obstacle("Group_1", 135)
-    lv.obstacle("Group_1", 150)
-    lv.obstacle("SpeedUp", 175)
-    lv.coin_row(180, 0, 6)
-    lv.obstacle("Wall_2", 215)
-    lv.coin_arc(222, 8)
-    lv.cube(320, 0, "Cube_3")
-    lv.obstacle("Trap", 345, -3.5)
-    lv.obstacle("Trap", 345, 3.5)
-    lv.coin_row(339, 0, 6)
-    lv.obstacle("SpeedUp", 370, 1.5)
-    lv.obstacle("Trap_Slide", 395)
-    lv.obstacle("Trap_Slide", 420)
-    lv.coin_arc(428, 8)
-    lv.item("Item_Magnet", 450)
-    for k in range(4):
-        lv.coin_row(455 + k * 4, (-1.5, 1.5)[k % 2], 2)
-    lv.finish_cubes(480, 14)
-    return lv
-
-
-def level19():
-    # Lava and holes between moving traps: the stack must be tall enough for both.
-    lv = Level(42, decors=False)
+def level5():
+    # Hills take four cubes at their foot; side walls keep the rider to one side; slopes lift.
+    lv = Level(48, turn_at=21)
     lv.cube(20, 0, "Cube_3")
     lv.cube(30, -1.5, "Cube_3")
-    lv.obstacle("Trap", 55, 2.5)
-    lv.obstacle("Lava", 75)
-    lv.coin_row(82, 0)
-    lv.cube(100, 1.5, "Cube_3")
-    lv.cube(110, -1.5, "Cube_2")
-    lv.obstacle("Trap_Slide", 135)
-    lv.obstacle("Hole", 155)
-    lv.coin_row(162, -1.5)
-    lv.cube(185, 0, "Cube_3")
-    lv.obstacle("Trap_Push", 210)
-    lv.obstacle("Hole", 230)
-    lv.cube(250, 1.5, "Cube_3")
-    lv.cube(260, -1.5, "Cube_3")
-    lv.obstacle("Lava", 285)
-    lv.obstacle("Trap", 305, -2.5)
-    lv.coin_row(298, 1.5, 5)
-    lv.finish_cubes(340, 10)
+    lv.coin_row(36, 1.5, 5)
+    lv.obstacle("Hill", 70)
+    lv.coin_row(85, 0, 5)
+    lv.cube(105, 1.5, "Cube_3")
+    lv.obstacle("SideWall_Left", 135)
+    lv.coin_row(131, 1.5, 5)
+    lv.obstacle("Slope", 160, 1.5)
+    lv.coin_row(170, 1.5, 4)
+    lv.cube(250, 0, "Cube_3")
+    lv.obstacle("Wall_5", 275)
+    lv.cube(295, -1.5, "Cube_3")
+    lv.obstacle("Hill", 325)
+    lv.coin_arc(340, 8)
+    lv.finish_cubes(360, 8)
     return lv
 
 
-def level20():
-    # Milestone: rings at the start, hills, slopes and side walls, magnets, a long detour.
-    lv = Level(60, turn_at=24)
-    for name in ("Circle", "Circle_Far"):
-        lv.circle(name)
-    lv.cube(24, 0, "Cube_3")
-    lv.cube(34, 1.5, "Cube_3")
-    lv.coin_arc(40, 8)
-    lv.obstacle("Hill", 75)
-    lv.coin_row(90, 0, 6)
-    lv.obstacle("SideWall_Left", 125)
-    lv.coin_row(121, 1.5, 5)
-    lv.obstacle("Slope", 160, -1.5)
-    lv.coin_row(170, -1.5)
-    lv.cube(190, 0, "Cube_3")
-    lv.obstacle("Trap", 215, 2.5)
-    lv.item("Item_Magnet", 300, 1.5)
-    for k in range(5):
-        lv.coin_row(305 + k * 4, (-1.5, 1.5)[k % 2], 2)
-    lv.cube(330, -1.5, "Cube_3")
-    lv.cube(340, 1.5, "Cube_Magnet")
-    lv.obstacle("Hill", 370)
-    lv.obstacle("SideWall_Right", 405)
-    lv.coin_row(401, -1.5, 5)
-    lv.obstacle("Trap_Slide", 430)
-    lv.coin_arc(440, 8)
-    lv.finish_cubes(470, 15)
-    return lv
+HAND = {2: level2, 3: level3, 4: level4, 5: level5}
+
+# The generated levels. Every kind of thing the generator places, with what it costs the stack
+# at best (what the expert pays), what a stack needs to pass it alive, and the level it is first
+# taught on (the hand levels taught the first ones).
+KINDS = {
+    #  kind         cost need taught
+    "wall":        (1, 3, 2),
+    "single":      (0, 2, 3),
+    "lava":        (3, 4, 4),
+    "hole":        (2, 3, 4),
+    "hill":        (4, 6, 5),
+    "sidewall":    (0, 0, 5),
+    "slope":       (0, 0, 5),
+    "speedup":     (0, 0, 6),
+    "magnet":      (0, 0, 6),
+    "trap":        (0, 0, 7),
+    "slide":       (0, 0, 8),
+    "push":        (0, 0, 9),
+    "group":       (0, 0, 11),
+    "circle":      (0, 0, 12),
+    "trap_pair":   (0, 0, 13),
+    "wall_hard":   (3, 5, 14),
+    "combo":       (1, 3, 15),
+}
+# The idea a teaching level is about: placed first and more often than the rest.
+TEACHES = {6: ["speedup", "magnet"], 7: ["trap"], 8: ["slide"], 9: ["push"], 11: ["group"], 12: ["circle"],
+           13: ["trap_pair"], 14: ["wall_hard"], 15: ["combo"]}
+TUNING = pathlib.Path(__file__).resolve().parent / "tuning.json"
 
 
-def level21():
-    # Speed-ups into sliding saws: the saw comes sooner than it looks.
-    lv = Level(44)
-    lv.cube(20, 0, "Cube_2")
-    lv.obstacle("SpeedUp", 40)
-    lv.coin_row(46, 0, 5)
-    lv.obstacle("Trap_Slide", 75, -2)
-    lv.cube(95, 1.5, "Cube_3")
-    lv.obstacle("SpeedUp", 120, 1.5)
-    lv.obstacle("Trap_Slide", 145)
-    lv.coin_row(152, 0, 5)
-    lv.cube(175, -1.5, "Cube_3")
-    lv.obstacle("Wall_5", 200)
-    lv.obstacle("SpeedUp", 225)
-    lv.obstacle("Trap_Push", 250)
-    lv.obstacle("Trap_Slide", 270)
-    lv.coin_arc(280)
-    lv.cube(305, 0, "Cube_3")
-    lv.obstacle("SpeedUp", 330, -1.5)
-    lv.obstacle("Trap", 355, 2.5)
-    lv.finish_cubes(380, 10)
-    return lv
+def default_tuning(n):
+    # A first guess of the curve: a rise to level 15, then a slow climb; milestones every fifth
+    # level from 10 harder, the level after each easier.
+    d = 0.0 + 0.03 * (n - 6) if n <= 15 else 0.25 + 0.004 * (n - 15)
+    if n % 5 == 0:
+        d += 0.1
+    elif n % 5 == 1 and n > 10:
+        d -= 0.1
+    return {"d": round(max(d, 0.0), 3), "spare": 2, "finish": 6, "variant": 0}
 
 
-def level22():
-    # Magnets with groups and single blocks: the magnet pulls the ring's cubes in too.
-    lv = Level(46, turn_at=20)
-    lv.cube(20, 0, "Cube_2")
-    lv.item("Item_Magnet", 40)
-    lv.obstacle("Group_1", 50)
-    lv.coin_row(52, 1.5, 5)
-    lv.obstacle("Single_2", 80, -1.5)
-    lv.obstacle("Single_2", 80, 1.5)
-    lv.cube(100, 0, "Cube_3")
-    lv.obstacle("Single_Wide", 125)
-    lv.obstacle("Trap_Slide", 150, 2)
-    lv.coin_row(144, -1.5, 5)
-    lv.cube(250, 0, "Cube_Magnet")
-    lv.item("Item_Magnet", 270, 1.5)
-    lv.obstacle("Group_1", 280)
-    lv.coin_row(283, -1.5, 5)
-    lv.obstacle("Single_3", 310)
-    lv.obstacle("Single_3", 310, -1.5)
-    lv.finish_cubes(350, 10)
-    return lv
+class Generated(Level):
+    def __init__(self, n, tune):
+        self.n = n
+        # "variant" draws another layout of the same difficulty (when the expert lost the first).
+        self.rng = random.Random(n * 104729 + 7 * tune.get("variant", 0))
+        self.d = tune["d"]
+        self.spare = tune["spare"]
+        length = min(40 + n // 4 + int(6 * self.d), 62)
+        turns = []
+        if n % 3 != 1:
+            turns.append((self.rng.randint(10, length // 2 - 4), self.rng.choice((-1, 1))))
+        if n >= 20 and n % 4 == 2 and length > 50:
+            turns.append((turns[-1][0] + 14 if turns else 30, self.rng.choice((-1, 1))))
+        super().__init__(length, turns=turns, decors=n % 7 != 3)
+        self.stack = 1  # what the expert stands on: every cube picked, the cheapest way through
+        self.kinds = [k for k, (_, _, taught) in KINDS.items() if taught <= n]
+        self.z = 20
+        self.build(tune["finish"])
+
+    def free(self, z, span):
+        # A stretch clear of the detours and of the finish.
+        # (coins run a little before a trap, so the stretch begins ten units early)
+        return (all(not self.near_turn(z + k, 8, 25) for k in range(-10, int(span) + 1, 2)) and z >= 20
+                and z + span <= self.end_z - 45)
+
+    def advance(self, span):
+        # The next stretch of `span` units that holds no detour.
+        while not self.free(self.z, span):
+            self.z += 5
+            if self.z > self.end_z - 45:
+                return False
+        return True
+
+    def side(self):
+        return self.rng.choice((-1, 1))
+
+    def feed(self, need):
+        # Cubes before a hazard, so the expert passes it with cubes to spare.
+        while self.stack < need + self.spare:
+            if not self.advance(10):
+                return
+            size = 3 if need + self.spare - self.stack >= 3 else 2
+            self.cube(self.z, self.rng.choice((-1.5, 0, 1.5)), "Cube_%d" % size)
+            self.stack += size
+            self.z += 10
+
+    def coins_here(self, x=None):
+        x = self.rng.choice((-1.5, 0, 1.5)) if x is None else x
+        if self.rng.random() < 0.3:
+            self.coin_arc(self.z, 8)
+        else:
+            self.coin_row(self.z, x, self.rng.choice((7, 8)))
+
+    def place(self, kind):
+        cost, need, _ = KINDS[kind]
+        self.feed(need)
+        if not self.advance(26):
+            return False
+        z, s, rng = self.z, self.side(), self.rng
+        if kind == "wall":
+            self.obstacle(rng.choice(("Wall_5", "Wall_5", "Wall_2", "Wall_1")), z)
+        elif kind == "wall_hard":
+            if rng.random() < 0.5:
+                self.obstacle("Wall_4", z)
+            else:
+                self.obstacle("Wall_3", z, 0.5)
+        elif kind == "single":
+            if rng.random() < 0.3 and self.stack >= 3:
+                self.obstacle("Single_Wide", z)
+                self.stack -= 1
+            else:
+                h = rng.choice((1, 2, 3))
+                self.obstacle("Single_%d" % h, z, 1.5 * s)
+                if self.d > 0.5 and rng.random() < 0.5:
+                    self.obstacle("Single_%d" % h, z, 0)
+        elif kind == "lava":
+            self.obstacle("Lava", z)
+        elif kind == "hole":
+            self.obstacle("Hole", z)
+        elif kind == "hill":
+            self.obstacle("Hill", z)
+        elif kind == "sidewall":
+            self.obstacle("SideWall_Left" if s < 0 else "SideWall_Right", z)
+            self.coin_row(z - 4, -1.5 * s, 5)
+            self.z += 10
+        elif kind == "slope":
+            self.obstacle("Slope", z, 1.5 * s)
+            self.coin_row(z + 10, 1.5 * s, 4)
+        elif kind == "speedup":
+            self.obstacle("SpeedUp", z, rng.choice((-1.5, 0, 1.5)))
+            self.coin_row(z + 6, 0, 5)
+        elif kind == "magnet":
+            self.item("Item_Magnet", z, 1.5 * s)
+            for k in range(4):
+                self.coin_row(z + 5 + k * 4, (-1.5, 1.5)[k % 2], 2)
+            self.z += 8
+        elif kind == "trap":
+            self.obstacle("Trap", z, 2.5 * s)
+            self.coin_row(z - 7, -1.5 * s, 5)
+        elif kind == "trap_pair":
+            self.obstacle("Trap", z, 3.5)
+            self.obstacle("Trap", z, -3.5)
+            self.coin_row(z - 6, 0, 5)
+        elif kind == "slide":
+            self.obstacle("Trap_Slide", z, rng.choice((0, 0, 2 * s)))
+        elif kind == "push":
+            self.obstacle("Trap_Push", z, rng.choice((0, 0, s)))
+        elif kind == "group":
+            self.obstacle("Group_1", z)
+            self.stack += 2  # what a rider can count on taking from the ring
+        elif kind == "combo":
+            # A bar on one side, then a wall: the free side must be taken, then the low column.
+            self.obstacle("Trap", z, 2.5 * s)
+            self.z += 18
+            if not self.advance(10):
+                return True
+            self.obstacle("Wall_5", self.z)
+        self.stack -= cost
+        self.z += 6
+        return True
+
+    def build(self, finish):
+        if "circle" in self.kinds and (self.n == 12 or self.rng.random() < 0.25 + 0.2 * self.d):
+            count = 3 if self.n == 12 else 1 + int(self.rng.random() < self.d)
+            for name in ("Circle", "Circle_Mid", "Circle_Far")[:count]:
+                self.circle(name)
+            self.z = 24
+        teach = TEACHES.get(self.n, [])
+        pool = [k for k in self.kinds if k != "circle"]
+        gap = max(10.0, 44.0 - 22.0 * self.d)
+        first = True
+        while self.z < self.end_z - 60:
+            if first and teach:
+                kind = teach[0]
+            elif teach and self.rng.random() < 0.45:
+                kind = self.rng.choice(teach)
+            else:
+                # Harder kinds come more often on harder levels.
+                weights = [max(0.2, 1.0 + self.d * (2.0 if k in ("trap", "trap_pair", "slide", "push", "combo",
+                                                                 "wall_hard") else 0.0)) for k in pool]
+                kind = self.rng.choices(pool, weights)[0]
+            first = False
+            if not self.place(kind):
+                break
+            if self.advance(16):
+                self.coins_here()
+            self.z += gap / 2
+            if self.advance(16):
+                self.coins_here(0)
+            self.z += gap / 2
+            if self.rng.random() < 0.6 and self.advance(8):
+                self.cube(self.z, self.rng.choice((-1.5, 0, 1.5)), self.rng.choice((None, "Cube_2")))
+                self.stack += 1 if self.cubes[-1].count(" ") == 3 else 2
+                self.z += 8
+        self.finish_cubes(self.end_z - 40, finish)
 
 
-def level23():
-    # Two detours, one each way, with moving traps on every straight between them.
-    lv = Level(56, decors=False, turns=[(12, -1), (30, 1)])
-    lv.cube(20, 0, "Cube_3")
-    lv.obstacle("Trap", 60, 2.5)
-    lv.coin_row(53, -1.5, 5)
-    lv.obstacle("Trap_Slide", 100)
-    lv.cube(150, 0, "Cube_3")
-    lv.obstacle("Trap_Push", 170)
-    lv.coin_row(177, 0, 5)
-    lv.obstacle("Wall_5", 205)
-    lv.cube(220, -1.5, "Cube_2")
-    lv.cube(290, 1.5, "Cube_3")
-    lv.obstacle("Trap", 320, -2.5)
-    lv.coin_row(313, 1.5, 5)
-    lv.obstacle("Trap_Slide", 350)
-    lv.finish_cubes(375, 10)
-    return lv
+def tuning():
+    table = json.loads(TUNING.read_text()) if TUNING.exists() else {}
+    return {n: table.get(str(n), default_tuning(n)) for n in range(6, LAST + 1)}
 
 
-def level24():
-    # Milestone: the long road, rings at the start, every kind of thing once, coins everywhere.
-    lv = Level(70, turn_at=30)
-    for name in ("Circle", "Circle_Mid", "Circle_Far"):
-        lv.circle(name)
-    lv.cube(24, 0, "Cube_3")
-    lv.coin_arc(30, 8)
-    lv.obstacle("Group_1", 60)
-    lv.obstacle("Wall_3", 85, 0.5)
-    lv.coin_row(92, 0, 6)
-    lv.cube(110, -1.5, "Cube_3")
-    lv.cube(120, 1.5, "Cube_3")
-    lv.obstacle("Lava", 145)
-    lv.obstacle("Trap", 170, -2.5)
-    lv.coin_row(163, 1.5, 5)
-    lv.cube(190, 0, "Cube_3")
-    lv.obstacle("Hill", 215)
-    lv.coin_arc(230, 8)
-    lv.obstacle("Trap_Slide", 260)
-    lv.obstacle("SpeedUp", 275)
-    lv.coin_row(280, 0, 6)
-    lv.cube(370, 1.5, "Cube_3")
-    lv.item("Item_Magnet", 390, -1.5)
-    for k in range(5):
-        lv.coin_row(395 + k * 4, (-1.5, 1.5)[k % 2], 2)
-    lv.obstacle("Trap_Push", 425)
-    lv.cube(445, -1.5, "Cube_3")
-    lv.obstacle("Hole", 470)
-    lv.obstacle("SideWall_Left", 500)
-    lv.coin_row(496, 1.5, 5)
-    lv.obstacle("Slope", 530, 1.5)
-    lv.coin_row(540, 1.5)
-    lv.obstacle("Trap", 560, -2.5)
-    lv.finish_cubes(575, 16)
-    return lv
-
-
-def level25():
-    # Walls of columns behind rams: be where the low column is once the ram has gone by.
-    lv = Level(40)
-    lv.cube(20, 0, "Cube_3")
-    lv.cube(30, -1.5, "Cube_2")
-    lv.obstacle("Trap_Push", 55)
-    lv.obstacle("Wall_2", 75)
-    lv.coin_row(82, 0)
-    lv.cube(100, 1.5, "Cube_3")
-    lv.cube(110, 0, "Cube_3")
-    lv.obstacle("Trap_Push", 135, 1)
-    lv.obstacle("Wall_4", 155)
-    lv.coin_row(162, 0)
-    lv.cube(180, -1.5, "Cube_3")
-    lv.cube(190, 1.5, "Cube_2")
-    lv.obstacle("Wall_1", 215, -1)
-    lv.obstacle("Trap_Push", 240, -1)
-    lv.obstacle("Wall_5", 260)
-    lv.coin_arc(270)
-    lv.cube(295, 0, "Cube_3")
-    lv.finish_cubes(320, 10)
-    return lv
-
-
-def level26():
-    # Hills and lava between spinning bars: a tall stack is needed, and kept.
-    lv = Level(48, turn_at=20)
-    lv.cube(20, 0, "Cube_3")
-    lv.cube(30, 1.5, "Cube_3")
-    lv.cube(40, -1.5, "Cube_2")
-    lv.obstacle("Trap", 65, 2.5)
-    lv.obstacle("Hill", 90)
-    lv.coin_row(104, 0, 5)
-    lv.cube(125, -1.5, "Cube_3")
-    lv.cube(135, 1.5, "Cube_2")
-    lv.obstacle("Trap", 160, -2.5)
-    lv.obstacle("Lava", 180)
-    lv.cube(255, 0, "Cube_3")
-    lv.cube(265, -1.5, "Cube_3")
-    lv.obstacle("Trap", 290, -3.5)
-    lv.obstacle("Trap", 290, 3.5)
-    lv.obstacle("Hill", 315)
-    lv.coin_row(330, 0, 5)
-    lv.obstacle("Trap", 355, 2.5)
-    lv.finish_cubes(375, 10)
-    return lv
-
-
-def level27():
-    # Side walls keep the rider on one side while saws come across: wait for the saw to leave.
-    lv = Level(40, decors=False)
-    lv.cube(20, 0, "Cube_3")
-    lv.obstacle("SideWall_Right", 50)
-    lv.coin_row(46, -1.5, 5)
-    lv.obstacle("Trap_Slide", 70, 2)
-    lv.cube(90, 1.5, "Cube_2")
-    lv.obstacle("SideWall_Left", 115)
-    lv.coin_row(111, 1.5, 5)
-    lv.obstacle("Trap_Slide", 135, -2)
-    lv.cube(155, 0, "Cube_3")
-    lv.obstacle("Slope", 180, -1.5)
-    lv.coin_row(190, -1.5)
-    lv.obstacle("Trap_Slide", 215)
-    lv.obstacle("Trap_Push", 240)
-    lv.cube(260, -1.5, "Cube_3")
-    lv.obstacle("Wall_5", 285)
-    lv.coin_arc(295)
-    lv.finish_cubes(325, 10)
-    return lv
-
-
-def level28():
-    # Everything close together: single blocks, groups, traps and a hole in one stretch.
-    lv = Level(48, turn_at=18)
-    lv.cube(20, 0, "Cube_3")
-    lv.obstacle("Group_1", 40)
-    lv.obstacle("Single_1", 60, -1.5)
-    lv.obstacle("Single_1", 60, 1.5)
-    lv.obstacle("Trap", 80, 2.5)
-    lv.obstacle("Trap_Slide", 100)
-    lv.coin_row(106, 0)
-    lv.cube(125, -1.5, "Cube_3")
-    lv.cube(135, 1.5, "Cube_3")
-    lv.obstacle("Hole", 155)
-    lv.obstacle("Wall_3", 170, 0.5)
-    lv.cube(235, 0, "Cube_3")
-    lv.obstacle("Group_1", 255)
-    lv.obstacle("Trap_Push", 280)
-    lv.obstacle("Single_Wide", 300)
-    lv.coin_arc(305)
-    lv.obstacle("Trap", 335, -2.5)
-    lv.coin_row(328, 1.5, 5)
-    lv.obstacle("Wall_5", 360)
-    lv.finish_cubes(375, 10)
-    return lv
-
-
-def level29():
-    # Fast and mixed: speed-ups carry the rider through moving traps and walls back to back.
-    lv = Level(50, decors=False, turns=[(20, 1)])
-    for name in ("Circle_Mid", "Circle_Far"):
-        lv.circle(name)
-    lv.cube(24, 0, "Cube_3")
-    lv.cube(34, -1.5, "Cube_3")
-    lv.obstacle("SpeedUp", 50)
-    lv.obstacle("Trap_Slide", 75)
-    lv.obstacle("Wall_2", 95)
-    lv.coin_row(102, 0, 5)
-    lv.cube(120, 1.5, "Cube_3")
-    lv.obstacle("SpeedUp", 140, -1.5)
-    lv.obstacle("Trap", 165, 2.5)
-    lv.obstacle("Lava", 180)
-    lv.cube(240, 0, "Cube_3")
-    lv.cube(250, 1.5, "Cube_3")
-    lv.obstacle("SpeedUp", 270)
-    lv.obstacle("Trap_Push", 295)
-    lv.obstacle("Hill", 320)
-    lv.coin_row(335, 0, 5)
-    lv.obstacle("Trap_Slide", 360)
-    lv.coin_arc(368)
-    lv.finish_cubes(395, 10)
-    return lv
-
-
-def level30():
-    # Milestone: the last road of the set, every thing the earlier levels taught, and the
-    # biggest finish run yet.
-    lv = Level(77, turns=[(16, -1), (40, 1)])
-    for name in ("Circle", "Circle_Mid", "Circle_Far"):
-        lv.circle(name)
-    lv.cube(24, 0, "Cube_3")
-    lv.cube(34, 1.5, "Cube_3")
-    lv.coin_arc(40, 8)
-    lv.obstacle("Wall_1", 70)
-    lv.obstacle("Trap", 95, -2.5)
-    lv.coin_row(88, 1.5, 5)
-    lv.obstacle("Group_1", 120)
-    lv.obstacle("Trap_Slide", 145)
-    lv.cube(195, -1.5, "Cube_3")
-    lv.cube(205, 1.5, "Cube_3")
-    lv.obstacle("Lava", 230)
-    lv.obstacle("Trap_Push", 255)
-    lv.cube(275, 0, "Cube_3")
-    lv.obstacle("Hill", 300)
-    lv.coin_arc(310, 8)
-    lv.obstacle("SpeedUp", 380)
-    lv.obstacle("Trap", 405, 3.5)
-    lv.obstacle("Trap", 405, -3.5)
-    lv.coin_row(399, 0, 5)
-    lv.cube(425, 1.5, "Cube_3")
-    lv.item("Item_Magnet", 445)
-    for k in range(5):
-        lv.coin_row(450 + k * 4, (-1.5, 1.5)[k % 2], 2)
-    lv.obstacle("SideWall_Right", 485)
-    lv.coin_row(481, -1.5, 5)
-    lv.obstacle("Slope", 515, -1.5)
-    lv.obstacle("Wall_5", 535)
-    lv.cube(550, 0, "Cube_3")
-    lv.finish_cubes(560, 20)
-    return lv
-
-
-LEVELS = {n: globals()["level%d" % n] for n in range(6, 31)}
+LAST = 100
 
 if __name__ == "__main__":
-    for n, make in LEVELS.items():
+    for n, make in HAND.items():
         make().write(n)
+    for n, tune in tuning().items():
+        Generated(n, tune).write(n)

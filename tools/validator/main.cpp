@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "AutoplayBot.h"
+#include "Difficulty.h"
 #include "LevelCheck.h"
-#include "LevelPlay.h"
+#include "LevelRuns.h"
 #include "engine/Asset.h"
 #include "engine/Debug.h"
 #include "engine/ProjectSettings.h"
@@ -21,14 +23,28 @@
 
 namespace {
 
+using validator::LevelRuns;
+using validator::PlayAll;
+using validator::RunRecord;
+
+// Attempts of the human model per level when --human names no number: enough to place a level
+// in its band, few enough for every build to check all of them.
+constexpr int kDefaultHumans = 10;
+
 const char* kUsage =
-    "usage: pendlow_validate [--resources DIR] [--level N] [--log]\n"
+    "usage: pendlow_validate [--resources DIR] [--level N] [--human [N]] [--curve FILE] [--jobs J] [--log]\n"
     "Checks the shipped levels Lvl/lvl_1, Lvl/lvl_2, ... (up to the first missing number) with the\n"
     "game's own level loader and template map, reporting every malformed entry by resource,\n"
     "category, index (the entry's place in its list, from 0) and reason; then the autoplay bot\n"
     "plays every well-formed level headless in the real scenes, as a fresh player.\n"
     "  --resources DIR  resources folder (default: PENDLOW_RESOURCES or beside the program)\n"
     "  --level N        only level N\n"
+    "  --human [N]      also let the human model play every level N times (seeds 1 to N; 10 when\n"
+    "                   no number is given) and check the difficulty band; without it, or with\n"
+    "                   0, only the expert bot plays\n"
+    "  --curve FILE     with --human: write the difficulty table to FILE (CSV) and its plot to\n"
+    "                   FILE with .png in place of its extension\n"
+    "  --jobs J         play the levels in J processes side by side (default 1)\n"
     "  --log            echo the game's log while it loads and plays\n"
     "The table, one row per level:\n"
     "  level       the level number\n"
@@ -43,7 +59,16 @@ const char* kUsage =
     "  result      won, lost, unfinished (no end within 150 s) or malformed (not played)\n"
     "  coins       coins collected in the run\n"
     "  multiplier  the coin multiplier reached on the bonus road (- when not won)\n"
-    "Exit 0 when every level is well-formed and won, 1 otherwise, 2 on a usage error.\n";
+    "With --human N, a second table, one row per level:\n"
+    "  win         share of the human model's attempts that won\n"
+    "  top         share of attempts that rode the whole bonus road (the top multiplier)\n"
+    "  mult        median multiplier of the won attempts\n"
+    "  coins       median coins collected in the won attempts\n"
+    "  paid        median of what Next pays (coins x multiplier) in the won attempts\n"
+    "  per-try     what Next pays on average per attempt, a loss paying nothing\n"
+    "  band        the win rates the level must keep (ok, or LOW / HIGH / TOP)\n"
+    "Exit 0 when every level is well-formed and won (and, with --human, keeps the band), 1\n"
+    "otherwise, 2 on a usage error.\n";
 
 void PrintFaults(const std::vector<validator::Fault>& faults) {
     std::printf("  %-14s %-10s %-6s %s\n", "resource", "category", "index", "reason");
@@ -61,8 +86,8 @@ std::string List(const std::vector<int>& levels) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string resources;
-    int only = 0;
+    std::string resources, curve;
+    int only = 0, humans = 0, jobs = 1;
     bool log = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -71,20 +96,24 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--log") {
             log = true;
-        } else if ((a == "--resources" || a == "--level") && i + 1 < argc) {
+        } else if ((a == "--resources" || a == "--curve") && i + 1 < argc) {
+            (a == "--resources" ? resources : curve) = argv[++i];
+        } else if (a == "--human" && (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0)) {
+            humans = kDefaultHumans;
+        } else if ((a == "--level" || a == "--human" || a == "--jobs") && i + 1 < argc) {
             const std::string v = argv[++i];
-            if (a == "--resources") {
-                resources = v;
-                continue;
-            }
+            const int least = a == "--human" ? 0 : 1;
+            int n = 0;
             try {
                 size_t used = 0;
-                only = std::stoi(v, &used);
-                if (used != v.size() || only < 1) throw std::invalid_argument(v);
+                n = std::stoi(v, &used);
+                if (used != v.size() || n < least) throw std::invalid_argument(v);
             } catch (const std::exception&) {
-                std::cerr << "pendlow_validate: --level needs a level number from 1, not '" << v << "'\n";
+                std::cerr << "pendlow_validate: " << a << " needs a whole number from " << least << ", not '" << v
+                          << "'\n";
                 return 2;
             }
+            (a == "--level" ? only : a == "--human" ? humans : jobs) = n;
         } else {
             std::cerr << "pendlow_validate: "
                       << (a.rfind("--", 0) == 0 && i + 1 >= argc ? "missing value for " : "unknown option ") << "'" << a
@@ -92,6 +121,10 @@ int main(int argc, char** argv) {
                       << kUsage;
             return 2;
         }
+    }
+    if (!curve.empty() && humans == 0) {
+        std::cerr << "pendlow_validate: --curve needs --human N: the curve is the human model's\n";
+        return 2;
     }
 
     const std::string root = engine::platform::FindResourcesDir(resources);
@@ -152,6 +185,11 @@ int main(int argc, char** argv) {
         PrintFaults(warnings);
     }
 
+    std::vector<int> playable;
+    for (const auto& c : checks)
+        if (c.wellFormed) playable.push_back(c.level);
+    const std::map<int, LevelRuns> runs = PlayAll(playable, humans, jobs, data);
+
     std::vector<int> malformed, lost, unfinished;
     const bool mapBroken =
         std::any_of(checks.begin(), checks.end(), [](const auto& c) { return !c.mapFaults.empty(); });
@@ -163,9 +201,7 @@ int main(int argc, char** argv) {
             std::printf("%5d %8s %6s %6s %8s  %-10s %6s %10s\n", c.level, "-", "-", "-", "-", "malformed", "-", "-");
             continue;
         }
-        AutoplayBot bot;
-        const levelplay::LevelRunResult run =
-            levelplay::PlayLevel(c.level, [&](engine::Runtime& rt, double) { bot.Step(rt); });
+        const RunRecord& run = runs.at(c.level).expert;
         const char* result = !run.started ? "not-started" : !run.finished ? "unfinished" : run.won ? "won" : "lost";
         if (!run.started || !run.finished)
             unfinished.push_back(c.level);
@@ -173,17 +209,67 @@ int main(int argc, char** argv) {
             lost.push_back(c.level);
         // A run that did not win never reached the bonus road: it has no multiplier.
         const std::string times = run.won ? std::to_string(run.multiplier) : "-";
-        std::printf("%5d %8.1f %6d %6d %8d  %-10s %6d %10s\n", c.level, run.runSeconds, c.census.cubes, c.census.walls,
+        std::printf("%5d %8.1f %6d %6d %8d  %-10s %6d %10s\n", c.level, run.seconds, c.census.cubes, c.census.walls,
                     c.census.hazards, result, run.coins, times.c_str());
-        std::fflush(stdout);
+    }
+
+    std::vector<std::string> bandFaults;
+    if (humans > 0) {
+        // The top multiplier is the one of a stack that rode the whole bonus road; a stack one cube
+        // shorter reaches it too, on the last row.
+        int topMultiplier = 0;
+        for (const auto& [level, r] : runs) {
+            if (r.expert.rodeToEnd) topMultiplier = std::max(topMultiplier, r.expert.multiplier);
+            for (const RunRecord& h : r.humans)
+                if (h.rodeToEnd) topMultiplier = std::max(topMultiplier, h.multiplier);
+        }
+        std::vector<validator::LevelDifficulty> curveRows;
+        for (const auto& [level, r] : runs) {
+            std::vector<validator::Attempt> attempts;
+            for (const RunRecord& h : r.humans) {
+                const bool top = h.won && (h.rodeToEnd || (topMultiplier > 0 && h.multiplier >= topMultiplier));
+                attempts.push_back({h.won, top, h.coins, h.won ? h.multiplier : 0});
+            }
+            curveRows.push_back(validator::Summarise(level, attempts));
+        }
+        std::printf("\nthe human model, %d attempts a level:\n", humans);
+        std::printf("%5s %6s %6s %6s %6s %7s %8s  %s\n", "level", "win", "top", "mult", "coins", "paid", "per-try",
+                    "band");
+        for (const auto& d : curveRows) {
+            const validator::BandRow* band = validator::BandFor(d.level);
+            std::string mark = "ok";
+            if (band && d.winRate < band->minWin - 1e-9) mark = "LOW";
+            if (band && d.winRate > band->maxWin + 1e-9) mark = "HIGH";
+            if (d.topShare > validator::kTopShareMost + 1e-9) mark += " TOP";
+            const std::string limits =
+                band ? std::to_string(static_cast<int>(std::lround(band->minWin * 100))) + "-" +
+                           std::to_string(static_cast<int>(std::lround(band->maxWin * 100))) + " %"
+                     : "-";
+            std::printf("%5d %5.0f%% %5.0f%% %6.1f %6.1f %7.0f %8.0f  %-8s %s\n", d.level, d.winRate * 100,
+                        d.topShare * 100, d.medianMultiplier, d.medianCoins, d.medianPaid, d.coinsPerAttempt,
+                        limits.c_str(), mark.c_str());
+        }
+        bandFaults = validator::BandFaults(curveRows);
+        if (!curve.empty()) {
+            std::string why;
+            const std::string png = std::filesystem::path(curve).replace_extension(".png").string();
+            if (!validator::WriteCurveCsv(curve, curveRows, &why) ||
+                !validator::WriteCurvePng(png, curveRows, topMultiplier, &why)) {
+                std::cerr << "pendlow_validate: " << why << "\n";
+                failed = true;
+            } else {
+                std::printf("curve: %s and %s\n", curve.c_str(), png.c_str());
+            }
+        }
+        for (const auto& f : bandFaults) std::printf("out of the band: %s\n", f.c_str());
     }
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
 
-    failed = failed || mapBroken || !malformed.empty() || !lost.empty() || !unfinished.empty();
+    failed = failed || mapBroken || !malformed.empty() || !lost.empty() || !unfinished.empty() || !bandFaults.empty();
     if (!failed) {
-        std::printf("pendlow_validate: OK: %zu %s well-formed and won\n", checks.size(),
-                    checks.size() == 1 ? "level" : "levels");
+        std::printf("pendlow_validate: OK: %zu %s well-formed and won%s\n", checks.size(),
+                    checks.size() == 1 ? "level" : "levels", humans > 0 ? ", the curve in its band" : "");
         return 0;
     }
     std::string why;
@@ -195,6 +281,7 @@ int main(int argc, char** argv) {
     if (!malformed.empty()) add("malformed: level " + List(malformed));
     if (!lost.empty()) add("lost: level " + List(lost));
     if (!unfinished.empty()) add("not finished: level " + List(unfinished));
+    if (!bandFaults.empty()) add(std::to_string(bandFaults.size()) + " fault(s) of the difficulty band");
     std::printf("pendlow_validate: FAILED: %s (%zu checked)\n", why.c_str(), checks.size());
     return 1;
 }

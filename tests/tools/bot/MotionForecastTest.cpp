@@ -32,7 +32,8 @@ TEST(MotionForecast, MovingPropsStandWhereTheyWereForecast) {
     std::vector<Pending> pending;
     int checked = 0, kinds = 0;
     bool circle = false, slide = false, spin = false;
-    auto run = testing_support::PlayLevel(15, [&](engine::Runtime& rt, double now) {
+    // Level 29 has them all and no cube rings, whose cubes leave the ring when the rider takes them.
+    auto run = testing_support::PlayLevel(29, [&](engine::Runtime& rt, double now) {
         bot.Step(rt);
         GameController* gc = GameController::Instance();
         if (!gc) return;

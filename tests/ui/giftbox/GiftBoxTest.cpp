@@ -18,18 +18,21 @@ TEST_F(GiftBoxTest, BoxAnimationsLoadAsTwelveFramesInPlayingOrder) {
 TEST_F(GiftBoxTest, PrizesComeFromTheAmountsAndADealPaysWhatItsBoxesHold) {
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->giftNumber, 6);
+    // The amounts are the shipped template's, on the scale of a level's earnings.
+    const std::set<int> amounts(box->randomCoin.begin(), box->randomCoin.end());
+    ASSERT_FALSE(amounts.empty());
     std::set<int> seen;
     for (int deal = 0; deal < 200; ++deal) {
         box->CreatePrizeList();
         ASSERT_EQ(box->prizeList.size(), 6u);
         for (const auto& p : box->prizeList) {
-            EXPECT_TRUE(p.value == 50 || p.value == 65 || p.value == 75 || p.value == 100) << p.value;
+            EXPECT_TRUE(amounts.count(p.value)) << p.value;
             EXPECT_EQ(p.sprite, box->coinSprite);
             EXPECT_FALSE(p.opened);
             seen.insert(p.value);
         }
     }
-    EXPECT_EQ(seen.size(), 4u);  // every amount turns up
+    EXPECT_EQ(seen, amounts);  // every amount turns up
 
     box->Init();
     WaitForBoxes();
@@ -40,8 +43,8 @@ TEST_F(GiftBoxTest, PrizesComeFromTheAmountsAndADealPaysWhatItsBoxesHold) {
     EXPECT_EQ(Coins(), startCoins + PrizeSum({1})) << "each box pays 1.5 s after its reveal";
     RunFor(1.5f);
     EXPECT_EQ(Coins(), startCoins + prizes);
-    EXPECT_GE(prizes, 150);
-    EXPECT_LE(prizes, 300);
+    EXPECT_GE(prizes, 3 * *amounts.begin());
+    EXPECT_LE(prizes, 3 * *amounts.rbegin());
     EXPECT_EQ(box->coinText->text, Extension::KiloFormat(Coins()));
     EXPECT_EQ(RevealedPrizes(), 3);
 }
