@@ -344,8 +344,20 @@ async function leavingKeepsProgress() {
       await page.goto(url);
     }],
   ];
+  // Each case starts as a new player, on level 1 (the level won straight down the road): the page
+  // goes away first, so its own save on leaving cannot write the old progress back.
+  const freshPlayer = async () => {
+    await page.goto('about:blank');
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'indexeddb' });
+    await cdp.detach();
+    const from = lines.length;
+    await page.goto(url);
+    await waitForLine(/^Web: kept files: \(none\)$/, { from, ms: 30000 });
+  };
   for (const [how, leave] of cases) {
     await step(`the progress survives ${how}`, async () => {
+      await freshPlayer();
       const [level, coins] = await win();
       const from = lines.length;
       await leave();
