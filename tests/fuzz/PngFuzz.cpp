@@ -24,6 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int w = tex->Width(), h = tex->Height();
     fuzz::Check(w > 0 && h > 0 && w <= engine::Texture2D::kMaxSide && h <= engine::Texture2D::kMaxSide,
                 "a picture's size is within the limits");
+    // Pixels are decoded when first asked for: a picture whose data is damaged has none (it is
+    // logged and drawn plain); any other has four bytes a pixel.
+    if (tex->Pixels().empty()) {
+        fuzz::ForgetLog();
+        return 0;
+    }
     fuzz::Check(tex->Pixels().size() == static_cast<size_t>(w) * h * 4, "a picture has four bytes a pixel");
 
     std::string png;

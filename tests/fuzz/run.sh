@@ -14,5 +14,6 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/new"
 cd "$work"
-exec "$bin" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+# libFuzzer reports with exit code 77 unless told otherwise, which CTest would take for "skipped".
+exec "$bin" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -error_exitcode=1 -timeout_exitcode=1 \
   -artifact_prefix="$work/" "$work/new" "$corpus"
