@@ -30,6 +30,7 @@
 #include "ui/UIController.h"
 #include "ui/giftbox/GiftBox.h"
 #include "ui/rate/RateDialog.h"
+#include "support/FreshLaunch.h"
 
 using engine::run::HeadlessOptions;
 using engine::run::HeadlessRunner;
@@ -40,14 +41,7 @@ class BackKey : public ::testing::Test {
 protected:
     void SetUp() override {
         // Each case starts as a fresh launch of the app would.
-        GameController::ResetForTests();
-        UIController::ResetForTests();
-        DatabaseLoader::ResetForTests();
-        ObjectPooler::ResetForTests();
-        AdsManager::ResetForTests();
-        AnalyticsManager::ResetForTests();
-        CharacterSpawner::ResetForTests();
-        engine::PlayerPrefs::Reload();
+        testing_support::FreshLaunch();
         runner = std::make_unique<HeadlessRunner>(HeadlessOptions{});
         runner->Start();
         RunFor(3.0);

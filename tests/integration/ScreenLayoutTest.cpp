@@ -27,6 +27,7 @@
 #include "ui/UIController.h"
 #include "ui/giftbox/GiftBox.h"
 #include "ui/rate/RateDialog.h"
+#include "support/FreshLaunch.h"
 
 using engine::run::HeadlessOptions;
 using engine::run::HeadlessRunner;
@@ -55,14 +56,7 @@ class ScreenLayout : public ::testing::TestWithParam<Size> {
 protected:
     void SetUp() override {
         // Each case starts as a fresh launch of the app would.
-        GameController::ResetForTests();
-        UIController::ResetForTests();
-        DatabaseLoader::ResetForTests();
-        ObjectPooler::ResetForTests();
-        AdsManager::ResetForTests();
-        AnalyticsManager::ResetForTests();
-        CharacterSpawner::ResetForTests();
-        engine::PlayerPrefs::Reload();
+        testing_support::FreshLaunch();
         HeadlessOptions options;
         options.screenWidth = GetParam().w;
         options.screenHeight = GetParam().h;

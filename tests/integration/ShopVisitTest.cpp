@@ -22,6 +22,7 @@
 #include "shop/CharacterSpawner.h"
 #include "shop/ShopManager.h"
 #include "ui/UIController.h"
+#include "support/FreshLaunch.h"
 
 using engine::run::HeadlessOptions;
 using engine::run::HeadlessRunner;
@@ -30,17 +31,6 @@ namespace {
 void RunFor(HeadlessRunner& r, double seconds) {
     const double until = r.ScriptTime() + seconds;
     while (r.ScriptTime() < until) r.StepFrame();
-}
-void FreshProcess() {
-    // What a restart of the app starts from: no instances found yet, preferences read again.
-    GameController::ResetForTests();
-    UIController::ResetForTests();
-    DatabaseLoader::ResetForTests();
-    ObjectPooler::ResetForTests();
-    AdsManager::ResetForTests();
-    AnalyticsManager::ResetForTests();
-    CharacterSpawner::ResetForTests();
-    engine::PlayerPrefs::Reload();
 }
 Character* RiderCharacter() {
     return GameController::Instance()->player->characterHolder->gameObject().GetComponentInChildren<Character>();
@@ -96,7 +86,7 @@ TEST(ShopVisit, AHatBoughtInTheShopIsWornAndKeptAcrossARestart) {
         runner.runtime().SendApplicationPause(true);  // the app goes to the background: saved
         runner.Finish();
     }
-    FreshProcess();
+    testing_support::FreshLaunch();
     {
         HeadlessRunner runner(HeadlessOptions{});
         runner.Start();
@@ -117,7 +107,7 @@ TEST(ShopVisit, AHatBoughtInTheShopIsWornAndKeptAcrossARestart) {
 TEST(ShopVisit, BoughtCharacterAndCubeAreOnTheRiderWhicheverTabTheShopClosesOn) {
     for (int closingTab : {0, 1, 2}) {
         SCOPED_TRACE("closed on tab " + std::to_string(closingTab));
-        FreshProcess();
+        testing_support::FreshLaunch();
         HeadlessRunner runner(HeadlessOptions{});
         runner.Start();
         RunFor(runner, 3.0);
