@@ -30,7 +30,7 @@
 #include "engine/Application.h"
 #include "engine/Resources.h"
 #include "engine/platform/FileSystem.h"
-#include "engine/platform/HeadlessRunner.h"
+#include "engine/run/HeadlessRunner.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/Renderer.h"
 #include "flow/GameController.h"
@@ -206,14 +206,14 @@ struct Startup {
 
 Startup MeasureStartup() {
     Startup s;
-    engine::platform::HeadlessOptions ho;
+    engine::run::HeadlessOptions ho;
     ho.seconds = 30;
     ho.seeded = true;
     ho.seed = 11;
     ho.screenWidth = kWidth;
     ho.screenHeight = kHeight;
     const auto t0 = Clock::now();
-    engine::platform::HeadlessRunner runner(ho);
+    engine::run::HeadlessRunner runner(ho);
     runner.Start();
     while (runner.ScriptTime() < 10 && !(GameController::Instance() && UIController::Instance())) runner.StepFrame();
     s.toMenu = Ms(Clock::now() - t0);
