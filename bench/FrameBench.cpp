@@ -1,7 +1,8 @@
 // What a player feels, measured headless on this machine: the cost of one play frame (logic,
-// physics and interface, no drawing) on the heaviest shipped level and on a level ten times as
-// long, the heap allocations of a steady play frame, switching levels, and starting up to the
-// main menu. The autoplay bot plays; each figure is reported as a counter of its benchmark.
+// physics and interface, no drawing) on level 30, on a level ten times as long and on the
+// heaviest shipped level (the one with the most colliders, found by loading every level), the
+// heap allocations of a steady play frame, switching levels, and starting up to the main menu.
+// The autoplay bot plays; each figure is reported as a counter of its benchmark.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "LevelPlay.h"
 #include "core/GameState.h"
 #include "engine/Resources.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/run/HeadlessRunner.h"
 #include "flow/GameController.h"
@@ -30,6 +32,7 @@
 
 namespace {
 
+// The level the frame goals were first written for; the heaviest shipped level is measured too.
 constexpr int kHeaviestLevel = 30;
 constexpr int kRuns = 3;
 // How far along the road one copy of the level reaches: the next copy starts there.
@@ -75,7 +78,9 @@ PlayStats MeasurePlay(int level, int runs, double limitSeconds = 150) {
             frameStart = -1;
         }
         bot->Step(rt);
-        scope.emplace();
+        // Only frames that may be measured are counted, so that PENDLOW_ALLOCATION_STACKS shows
+        // what those allocate and nothing else.
+        if (run > 0 && playing) scope.emplace();
         frameStart = CpuMicros();
     }, limitSeconds);
     scope.reset();
@@ -177,6 +182,59 @@ void BM_PlayFrame_LongLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayFrame_LongLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+engine::run::HeadlessOptions Headless();
+
+struct LevelWeight {
+    int level = 0;
+    int colliders = 0;
+    long objects = 0;
+};
+
+// Every shipped level put on the road in one session, as Next would, and weighed by its
+// colliders (then its objects) once it is there. Found once for the whole run.
+const LevelWeight& HeaviestShippedLevel() {
+    static const LevelWeight heaviest = [] {
+        LevelWeight best;
+        int levels = 0;
+        while (std::filesystem::exists(std::filesystem::path(engine::Resources::Root()) / "Lvl" / ("lvl_" + std::to_string(levels + 1) + ".json")))
+            ++levels;
+        levelplay::FreshStart();
+        engine::run::HeadlessRunner runner(Headless());
+        runner.Start();
+        while (runner.ScriptTime() < 10 && !(GameController::Instance() && UIController::Instance())) runner.StepFrame();
+        GameController* game = GameController::Instance();
+        for (int level = 1; game && level <= levels; ++level) {
+            game->currentLevel = level - 1;
+            game->PlayNextLevel();
+            for (int i = 0; i < 3; ++i) runner.StepFrame();
+            const LevelWeight w{level, runner.runtime().Get<engine::PhysicsWorld>().LastStep().colliders,
+                                static_cast<long>(runner.runtime().ObjectCount())};
+            if (game->CurrentLevel() == level &&
+                (w.colliders > best.colliders || (w.colliders == best.colliders && w.objects > best.objects)))
+                best = w;
+        }
+        runner.Finish();
+        return best;
+    }();
+    return heaviest;
+}
+
+void BM_PlayFrame_HeaviestLevel(benchmark::State& state) {
+    const LevelWeight& heaviest = HeaviestShippedLevel();
+    if (heaviest.level == 0) {
+        state.SkipWithError("no shipped level could be weighed");
+        return;
+    }
+    for (auto _ : state) {
+        PlayStats s = MeasurePlay(heaviest.level, kRuns);
+        Report(state, s);
+    }
+    state.counters["level"] = heaviest.level;
+    state.counters["colliders"] = heaviest.colliders;
+    state.counters["objects"] = static_cast<double>(heaviest.objects);
+}
+BENCHMARK(BM_PlayFrame_HeaviestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 engine::run::HeadlessOptions Headless() {
     engine::run::HeadlessOptions o;

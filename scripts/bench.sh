@@ -62,9 +62,16 @@ row("heap allocations per steady play frame, level 30, mean", counter(l30, "allo
 row("heap allocations per steady play frame, level 30, most in one frame", counter(l30, "allocs_max"), "allocations", 0, "{:.0f}")
 row("heap allocations per steady play frame, ten times as long, mean", counter(long_, "allocs_per_frame"), "allocations", 0, "{:.4f}")
 row("heap allocations per steady play frame, ten times as long, most in one frame", counter(long_, "allocs_max"), "allocations", 0, "{:.0f}")
-row("level switch 1 → 2 (CPU, median)", counter("BM_LevelSwitch_1_2", "median_ms"), "ms")
-row("level switch 29 → 30 (CPU, median)", counter("BM_LevelSwitch_29_30", "median_ms"), "ms")
-row("cold start to the main menu, headless (CPU, median)", counter("BM_ColdStartToMenu", "median_ms"), "ms")
+heavy = "BM_PlayFrame_HeaviestLevel"
+hl = int(counter(heavy, "level"))
+hw = f"level {hl}, the heaviest shipped ({int(counter(heavy, 'colliders'))} colliders, {int(counter(heavy, 'objects'))} objects)"
+row(f"logic per play frame, {hw}, mean (CPU)", counter(heavy, "mean_us"), "µs", 25)
+row(f"logic per play frame, level {hl}, 99th percentile (CPU)", counter(heavy, "p99_us"), "µs", 50)
+row(f"heap allocations per steady play frame, level {hl}, mean", counter(heavy, "allocs_per_frame"), "allocations", 0, "{:.4f}")
+row(f"heap allocations per steady play frame, level {hl}, most in one frame", counter(heavy, "allocs_max"), "allocations", 0, "{:.0f}")
+row("level switch 1 → 2 (CPU, median)", counter("BM_LevelSwitch_1_2", "median_ms"), "ms", 2)
+row("level switch 29 → 30 (CPU, median)", counter("BM_LevelSwitch_29_30", "median_ms"), "ms", 2)
+row("cold start to the main menu, headless (CPU, median)", counter("BM_ColdStartToMenu", "median_ms"), "ms", 25)
 frames = int(counter(l30, "frames"))
 
 draw = os.environ.get("DRAW", "").strip()

@@ -80,7 +80,7 @@ Runtime::Runtime(RuntimeOptions options) : previous_(current_), options_(options
 Runtime::~Runtime() {
     TearDown(false);
     modules_.clear();
-    modulesByType_.clear();
+    modulesBySlot_.clear();
     ownWorld_.reset();  // after teardown: the objects' OnDestroy may still read the game's state
     current_ = previous_;
 }
@@ -92,9 +92,10 @@ Runtime& Runtime::Current() {
 
 // A module may be made during another module's turn (a canvas copied by a tween's completion);
 // the frame walks the module list by index, so the list may grow under it.
-void Runtime::AddModule(std::type_index t, std::unique_ptr<Module> m) {
+void Runtime::AddModule(std::size_t slot, std::unique_ptr<Module> m) {
     Module* raw = m.get();
-    modulesByType_[t] = raw;
+    if (slot >= modulesBySlot_.size()) modulesBySlot_.resize(slot + 1, nullptr);
+    modulesBySlot_[slot] = raw;
     modules_.push_back(std::move(m));
     // A module made while the modules take their turn (the tween system, made by the first
     // tween of a button press) is sorted in once that turn is over.

@@ -73,17 +73,16 @@ public:
     // Modules ---------------------------------------------------------------------------------
     template <class M>
     M& Get() {
-        auto it = modulesByType_.find(std::type_index(typeid(M)));
-        if (it != modulesByType_.end()) return *static_cast<M*>(it->second);
+        if (M* found = Find<M>()) return *found;
         auto m = std::make_unique<M>();
         M* raw = m.get();
-        AddModule(std::type_index(typeid(M)), std::move(m));
+        AddModule(detail::TypeSlot<M>(), std::move(m));
         return *raw;
     }
     template <class M>
     M* Find() const {
-        auto it = modulesByType_.find(std::type_index(typeid(M)));
-        return it == modulesByType_.end() ? nullptr : static_cast<M*>(it->second);
+        const std::size_t slot = detail::TypeSlot<M>();
+        return slot < modulesBySlot_.size() ? static_cast<M*>(modulesBySlot_[slot]) : nullptr;
     }
 
     // Objects ---------------------------------------------------------------------------------
@@ -190,7 +189,7 @@ private:
         double when = 0;
     };
 
-    void AddModule(std::type_index t, std::unique_ptr<Module> m);
+    void AddModule(std::size_t slot, std::unique_ptr<Module> m);
     void SortModules();
     /// Calls every module by index, so that a module made by a call does not upset the walk.
     template <class F>
@@ -266,7 +265,7 @@ private:
     uint64_t nextInvokeId_ = 1;
 
     std::vector<std::unique_ptr<Module>> modules_;
-    std::unordered_map<std::type_index, Module*> modulesByType_;
+    std::vector<Module*> modulesBySlot_;  // by their type's slot (engine/TypeSlot.h)
     int moduleLoops_ = 0;
     bool modulesUnsorted_ = false;
 };

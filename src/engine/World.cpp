@@ -1,8 +1,16 @@
 #include "engine/World.h"
 
+#include <atomic>
+
 #include "engine/Runtime.h"
 
 namespace engine {
+
+std::size_t detail::NextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 namespace {
 std::unique_ptr<World>& Startup() {
     static std::unique_ptr<World> w = std::make_unique<World>();

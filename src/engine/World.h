@@ -12,6 +12,9 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/TypeSlot.h"
 
 namespace engine {
 
@@ -32,9 +35,13 @@ public:
 
     template <class S>
     S& Part() {
+        const std::size_t slot = detail::TypeSlot<S>();
+        if (slot < bySlot_.size() && bySlot_[slot]) return static_cast<Holder<S>*>(bySlot_[slot])->value;
         const std::type_index key(typeid(S));
         auto it = parts_.find(key);
         if (it == parts_.end()) it = parts_.emplace(key, std::make_unique<Holder<S>>()).first;
+        if (slot >= bySlot_.size()) bySlot_.resize(slot + 1, nullptr);
+        bySlot_[slot] = it->second.get();
         return static_cast<Holder<S>*>(it->second.get())->value;
     }
 
@@ -52,6 +59,8 @@ private:
         S value = S();
     };
     std::unordered_map<std::type_index, std::unique_ptr<HolderBase>> parts_;
+    // The same pieces by their type's slot, for the look-ups of every frame.
+    std::vector<HolderBase*> bySlot_;
 };
 
 }  // namespace engine

@@ -44,6 +44,20 @@ void ObjectPooler::Awake() {
     popupTexts.reserve(64);
     popupCoins.reserve(64);
     bursts.reserve(64);
+    // Enough popups for the busiest moment of a level (a tall cube's popups while a line of coins
+    // flies to the counter) are made now, so that a pickup in play takes one instead of making it.
+    MakeAhead(popupTexts, popupTextPrefab, kPopupTextsAhead);
+    MakeAhead(popupCoins, popupCoinPrefab, kPopupCoinsAhead);
+}
+
+void ObjectPooler::MakeAhead(std::vector<Popup>& pool, const engine::Template* prefab, int count) {
+    if (!prefab) return;
+    while (static_cast<int>(pool.size()) < count) {
+        engine::RectTransform* rect = engine::Instantiate<engine::RectTransform>(*prefab);
+        if (!rect) return;
+        pool.push_back({engine::Ref<engine::RectTransform>(rect), rect->transform().LocalScale()});
+        rect->gameObject().SetActive(false);
+    }
 }
 
 engine::RectTransform* ObjectPooler::GetPopupText() {

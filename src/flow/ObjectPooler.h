@@ -63,7 +63,10 @@ private:
         engine::Ref<engine::ParticleSystem> effect;
         double until = -1;  // in use until then; negative when free
     };
+    static constexpr int kPopupTextsAhead = 8;
+    static constexpr int kPopupCoinsAhead = 16;
     engine::RectTransform* TakePopup(std::vector<Popup>& pool, const engine::Template* prefab);
+    void MakeAhead(std::vector<Popup>& pool, const engine::Template* prefab, int count);
     std::vector<Popup> popupTexts;
     std::vector<Popup> popupCoins;
     std::vector<Burst> bursts;

@@ -21,7 +21,8 @@ void Movement::Start() {
         case MovementType::Rotation:
             _mTween = engine::Tween::LocalRotate(target, rotateAxis * 180.0f, duration * 0.5f)
                           .SetEase(engine::Ease::Linear)
-                          .SetLoops(-1, engine::LoopType::Incremental);
+                          .SetLoops(-1, engine::LoopType::Incremental)
+                          .SetRestOutOfReach();
             break;
         case MovementType::PingPong:
             if (x == range.x)
@@ -56,7 +57,8 @@ void Movement::Slide(engine::Transform& target, float first, float second) {
     _mSequence = engine::Sequence::Create()
                      .Append(engine::Tween::LocalMoveX(target, first, duration))
                      .Append(engine::Tween::LocalMoveX(target, second, duration))
-                     .SetLoops(-1);
+                     .SetLoops(-1)
+                     .SetRestOutOfReach();
 }
 
 }  // namespace Tessaly

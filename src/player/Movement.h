@@ -6,6 +6,8 @@
 //              starting from whichever end it stands at (between the ends it stays still).
 //   Translate: slides its local x from where it stands by (range.y - range.x) and back,
 //              `duration` seconds each way.
+// Far down the road, out of sight and touch, the motion keeps its time without moving anything,
+// so a long level costs no more a frame than the part of it around the rider.
 #include "engine/Engine.h"
 #include "engine/Vector2.h"
 #include "engine/tween/Sequence.h"

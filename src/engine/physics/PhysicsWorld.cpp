@@ -36,6 +36,25 @@ bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
     return std::binary_search(contacts_.begin(), contacts_.end(), Key(a.proxy_, b.proxy_));
 }
 
+bool PhysicsWorld::MovingBounds(Bounds& out) const {
+    bool any = false;
+    Vector3 lo, hi;
+    for (int id : moving_) {
+        const Bounds& b = proxies_[static_cast<size_t>(id)].shape.bounds;
+        const Vector3 bl = b.Min(), bh = b.Max();
+        if (!any) {
+            lo = bl;
+            hi = bh;
+            any = true;
+            continue;
+        }
+        lo = {std::min(lo.x, bl.x), std::min(lo.y, bl.y), std::min(lo.z, bl.z)};
+        hi = {std::max(hi.x, bh.x), std::max(hi.y, bh.y), std::max(hi.z, bh.z)};
+    }
+    if (any) out.SetMinMax(lo, hi);
+    return any;
+}
+
 // Registration ----------------------------------------------------------------------------------
 
 void PhysicsWorld::Register(Collider& c) {
@@ -47,6 +66,10 @@ void PhysicsWorld::Register(Collider& c) {
     } else {
         id = static_cast<int>(proxies_.size());
         proxies_.emplace_back();
+        // Room for every collider to be freed, or to move, at once: a step that lets go of
+        // more colliders than ever before allocates nothing.
+        if (freeProxies_.capacity() < proxies_.size()) freeProxies_.reserve(proxies_.capacity());
+        if (moved_.capacity() < proxies_.size()) moved_.reserve(proxies_.capacity());
     }
     proxies_[static_cast<size_t>(id)] = Proxy{&c, nullptr, {}};
     c.world_ = this;

@@ -43,6 +43,8 @@ public:
     Vector3 Gravity() const { return gravity_; }
     void SetGravity(Vector3 g) { gravity_ = g; }
     const StepStats& LastStep() const { return stats_; }
+    /// The box around every moving collider as the last step placed them; false when none moves.
+    bool MovingBounds(Bounds& out) const;
     /// Whether the two colliders were in a trigger contact at the end of the last step.
     bool InContact(const Collider& a, const Collider& b) const;
 

@@ -38,6 +38,11 @@ public:
     /// Runs `count` loops in all (-1: forever), each from the beginning.
     Sequence SetLoops(int count) const;
     Sequence SetDelay(float seconds) const;
+    /// The parts rest while their targets are out of reach (TweenHandle::SetRestOutOfReach).
+    Sequence SetRestOutOfReach(bool rest = true) const {
+        handle_.SetRestOutOfReach(rest);
+        return *this;
+    }
     /// Called once after the last loop's last part.
     Sequence OnComplete(std::function<void()> callback) const;
 

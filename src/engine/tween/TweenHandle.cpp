@@ -68,8 +68,17 @@ TweenHandle TweenHandle::OnComplete(std::function<void()> callback) const {
     return *this;
 }
 
+TweenHandle TweenHandle::SetRestOutOfReach(bool rest) const {
+    if (TweenRecord* r = Record(*this)) r->restsOutOfReach = rest;
+    return *this;
+}
+
 void TweenHandle::Pause() const {
-    if (TweenRecord* r = Record(*this); r && r->parent == kNoTween) r->paused = true;
+    TweenSystem* system;
+    if (TweenRecord* r = Record(*this, system); r && r->parent == kNoTween) {
+        system->Settle(*r);
+        r->paused = true;
+    }
 }
 
 void TweenHandle::Play() const {

@@ -29,6 +29,13 @@ public:
     TweenHandle SetRelative(bool relative = true) const;
     /// Called once after the last loop ends; not called when the tween is killed or its target dies.
     TweenHandle OnComplete(std::function<void()> callback) const;
+    /// For the endless motions of level objects: while the target lies out of sight (past the
+    /// fog's end, or the main camera's far plane, with room for the object's own size) and out of
+    /// touch of every moving collider, the tween keeps its time but does not write the target,
+    /// so a level's far obstacles cost no transform, collider or grid work. The target takes the
+    /// exact value of that moment as soon as it comes within reach, and when the tween is paused
+    /// or killed; the ends of a loop and of a sequence's parts are always written.
+    TweenHandle SetRestOutOfReach(bool rest = true) const;
 
     // Control. A tween inside a sequence is controlled through its sequence.
     /// Holds the tween where it is; Play continues from there.

@@ -48,6 +48,7 @@ struct TweenRecord {
     int loops = 1;  // -1: forever
     LoopType loopType = LoopType::Restart;
     std::function<void()> onComplete;
+    bool restsOutOfReach = false;  // set on the tween or on the sequence it plays in
 
     // A tween: its own clock runs from its first update and includes the delay.
     Ref<Object> target;
@@ -67,6 +68,10 @@ struct TweenRecord {
     std::function<Vector2()> getVector2;
     std::function<void(Vector2)> setVector2;
     double elapsed = 0;
+    // Out of sight and out of touch (see TweenHandle::SetRestOutOfReach) the value is worked out
+    // but kept here instead of being written; it is written as soon as anything may see it.
+    bool resting = false;
+    Vector3 restingValue{};
 
     // A sequence: `elapsed` is the time into the current loop, after the delay.
     std::vector<SequenceItem> items;  // ordered by time

@@ -5,7 +5,10 @@
 
 #include "engine/Debug.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -19,6 +22,10 @@ namespace {
 uint64_t g_nextId = 1;
 
 bool IsRotation(TweenProperty p) { return p == TweenProperty::LocalEuler || p == TweenProperty::Euler; }
+
+// How far the parts of a resting tween's object may reach from the object itself (a turning bar,
+// a wall, a slide's travel), with the camera's and the rider's way in one frame.
+constexpr float kReachMargin = 32;
 }  // namespace
 
 // Records for a busy screen are made up front and handed out lowest slot first, as new ones
@@ -53,6 +60,9 @@ TweenHandle TweenSystem::Create(bool sequence) {
     } else {
         slot = static_cast<uint32_t>(records_.size());
         records_.push_back(std::make_unique<TweenRecord>());
+        // A record made as a tween may hold a sequence later: it gets a sequence's room now, as
+        // the ones made ahead did.
+        records_.back()->items.reserve(8);
         // Room for every record, so that sweeping the dead ones never allocates.
         free_.reserve(records_.size());
         keep_.reserve(records_.size());
@@ -60,9 +70,6 @@ TweenHandle TweenSystem::Create(bool sequence) {
     TweenRecord& r = *records_[slot];
     r.id = g_nextId++;
     r.isSequence = sequence;
-    // The room stays with the slot when it is freed, so sequences made later in it allocate
-    // nothing.
-    if (sequence && r.items.capacity() < 8) r.items.reserve(8);
     roots_.push_back(slot);
     return TweenHandle(slot, r.id);
 }
@@ -98,6 +105,7 @@ int TweenSystem::ActiveCount() const {
 // Every frame -----------------------------------------------------------------------------------
 
 void TweenSystem::AfterRoutines(float dt) {
+    SeeReach();
     // Tweens made by callbacks during this pass wait for the next frame.
     const size_t count = roots_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -115,11 +123,12 @@ void TweenSystem::AdvanceTween(TweenRecord& r, double dt) {
     r.elapsed += dt;
     const bool finite = r.loops >= 0;
     const double total = r.Span();
-    if (!Goto(r, finite ? std::min(r.elapsed, total) : r.elapsed)) {
+    const bool ends = finite && r.elapsed >= total;
+    if (!Goto(r, finite ? std::min(r.elapsed, total) : r.elapsed, !ends)) {
         r.killed = true;
         return;
     }
-    if (finite && r.elapsed >= total) Finish(r);
+    if (ends) Finish(r);
 }
 
 void TweenSystem::AdvanceSequence(TweenRecord& r, double dt) {
@@ -168,7 +177,8 @@ bool TweenSystem::RunParts(TweenRecord& r, double to) {
             TweenRecord& c = *records_[item.slot];
             const double span = c.Span();
             const double local = std::min(to - item.at, span);
-            if (!Goto(c, local)) {
+            // A part's end is always written: the next part reads its start from it.
+            if (!Goto(c, local, local < span)) {
                 r.killed = true;
                 return false;
             }
@@ -193,7 +203,7 @@ void TweenSystem::Rewind(TweenRecord& r) {
     }
 }
 
-bool TweenSystem::Goto(TweenRecord& r, double t) {
+bool TweenSystem::Goto(TweenRecord& r, double t, bool mayRest) {
     Object* target = r.target.get();
     if (!target) return false;
     if (t < r.delay) return true;
@@ -223,8 +233,57 @@ bool TweenSystem::Goto(TweenRecord& r, double t) {
         if (IsRotation(r.property)) value = std::fmod(value, 360.0);
         v[i] = static_cast<float>(value);
     }
+    if (mayRest && r.property != TweenProperty::Custom && Root(r).restsOutOfReach &&
+        OutOfReach(static_cast<const Transform&>(*target))) {
+        r.resting = true;
+        r.restingValue = v;
+        return true;
+    }
+    r.resting = false;
     Apply(r, *target, v);
     return true;
+}
+
+void TweenSystem::Settle(TweenRecord& r) {
+    auto settle = [this](TweenRecord& t) {
+        if (!t.resting) return;
+        t.resting = false;
+        if (Object* target = t.target.get()) Apply(t, *target, t.restingValue);
+    };
+    settle(r);
+    for (const SequenceItem& item : r.items)
+        if (item.slot != kNoTween) settle(*records_[item.slot]);
+}
+
+void TweenSystem::SeeReach() {
+    reach_ = {};
+    Camera* camera = Camera::main();
+    Runtime* rt = Runtime::TryCurrent();
+    if (!camera || !rt) return;
+    // What the renderer draws: inside the far plane, and with fog on, no farther than its end.
+    float sight = camera->farClipPlane;
+    if (const Scene* scene = rt->ActiveScene()) {
+        const RenderSettings& s = scene->Settings();
+        if (s.fog && s.fogEnd > s.fogStart) sight = std::min(sight, s.fogEnd);
+    }
+    reach_.known = true;
+    reach_.eye = camera->transform().Position();
+    reach_.sight = sight + kReachMargin;
+    if (PhysicsWorld* physics = rt->Find<PhysicsWorld>()) reach_.touching = physics->MovingBounds(reach_.moving);
+}
+
+bool TweenSystem::OutOfReach(const Transform& t) const {
+    if (!reach_.known) return false;
+    const Vector3 p = t.Position();
+    if ((p - reach_.eye).SqrMagnitude() <= reach_.sight * reach_.sight) return false;
+    if (!reach_.touching) return true;
+    const Vector3 lo = reach_.moving.Min(), hi = reach_.moving.Max();
+    float d2 = 0;
+    for (int k = 0; k < 3; ++k) {
+        const float d = std::max({lo[k] - p[k], 0.0f, p[k] - hi[k]});
+        d2 += d * d;
+    }
+    return d2 > kReachMargin * kReachMargin;
 }
 
 void TweenSystem::ReadStart(TweenRecord& r, Object& target) {
@@ -323,6 +382,7 @@ void TweenSystem::Finish(TweenRecord& r) {
 void TweenSystem::Kill(TweenRecord& r, bool complete) {
     if (r.killed) return;
     if (!complete || !IsAlive(r)) {
+        Settle(r);  // stops where it is, as the player would have seen it
         r.killed = true;
         return;
     }

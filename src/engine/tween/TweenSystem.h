@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Module.h"
+#include "engine/physics/Bounds.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenRecord.h"
 
@@ -36,6 +37,8 @@ public:
     /// Places a tween into a sequence at `at`; false (and a log line) when it cannot go there.
     bool Place(TweenHandle sequence, TweenHandle tween, double at);
     bool PlaceCallback(TweenHandle sequence, std::function<void()> callback, double at);
+    /// Writes what a resting tween (or the parts of a resting sequence) holds back.
+    void Settle(detail::TweenRecord& r);
 
 private:
     void AdvanceTween(detail::TweenRecord& r, double dt);
@@ -43,8 +46,19 @@ private:
     /// Runs the sequence's parts up to `to` seconds into the loop; false once it died.
     bool RunParts(detail::TweenRecord& r, double to);
     void Rewind(detail::TweenRecord& r);
-    /// Puts a tween at `t` seconds on its own clock; false when its target is gone.
-    bool Goto(detail::TweenRecord& r, double t);
+    /// Puts a tween at `t` seconds on its own clock; false when its target is gone. With
+    /// `mayRest`, a tween that rests out of reach keeps the value instead of writing it.
+    bool Goto(detail::TweenRecord& r, double t, bool mayRest = false);
+    // Where the main camera sees and the moving colliders touch, taken once a frame.
+    struct Reach {
+        bool known = false;  // without a main camera everything is within reach
+        Vector3 eye{};
+        float sight = 0;     // from the eye, with room for the object's own size
+        bool touching = false;
+        Bounds moving;       // of every moving collider
+    };
+    void SeeReach();
+    bool OutOfReach(const Transform& t) const;
     void ReadStart(detail::TweenRecord& r, Object& target);
     static Vector3 ReadTransform(detail::TweenProperty property, Transform& t);
     void Apply(detail::TweenRecord& r, Object& target, Vector3 v);
@@ -57,6 +71,7 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> roots_;  // standalone tweens and sequences, in the order they were made
     std::vector<uint32_t> keep_;
+    Reach reach_;
 };
 
 }  // namespace engine

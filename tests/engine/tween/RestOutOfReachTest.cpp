@@ -1,0 +1,132 @@
+// A level's endless obstacle motions rest while nothing can see or touch them: their time runs
+// on, the target is not written, and the moment it comes within reach (or the motion is paused
+// or killed) it stands exactly where it would have stood had it moved all along. A twin that
+// always moves is the yardstick.
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "support/EngineTest.h"
+
+using engine::Sequence;
+using engine::Tween;
+using engine::Vector3;
+using testing_support::EngineTest;
+
+namespace {
+
+constexpr float kFar = 500;
+
+class RestOutOfReachTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto* eye = engine::GameObject::Create("Camera");
+        eye->SetTag("MainCamera");
+        camera = eye->AddComponent<engine::Camera>();
+        camera->farClipPlane = 100;
+        resting = Mover("Resting", true);
+        twin = Mover("Twin", false);
+    }
+
+    // A slide to x = 3 and back with a spin, at the far end of the road.
+    engine::GameObject* Mover(const char* name, bool rests) {
+        auto* go = engine::GameObject::Create(name);
+        go->transform().SetPosition({0, 0, kFar});
+        Sequence slide = Sequence::Create()
+                             .Append(Tween::LocalMoveX(go->transform(), 3, 0.7f))
+                             .Append(Tween::LocalMoveX(go->transform(), 0, 0.7f))
+                             .SetLoops(-1)
+                             .SetRestOutOfReach(rests);
+        engine::TweenHandle spin =
+            Tween::LocalRotate(go->transform(), {0, 180, 0}, 1.3f).SetLoops(-1, engine::LoopType::Incremental);
+        spin.SetRestOutOfReach(rests);
+        motions.push_back({slide, spin});
+        return go;
+    }
+
+    void ExpectSamePlace() const {
+        EXPECT_EQ(resting->transform().LocalPosition(), twin->transform().LocalPosition());
+        EXPECT_EQ(resting->transform().LocalRotation(), twin->transform().LocalRotation());
+    }
+
+    engine::Camera* camera = nullptr;
+    engine::GameObject* resting = nullptr;
+    engine::GameObject* twin = nullptr;
+    struct Motion {
+        Sequence slide;
+        engine::TweenHandle spin;
+    };
+    std::vector<Motion> motions;
+};
+
+}  // namespace
+
+TEST_F(RestOutOfReachTest, AFarMotionRestsAndStandsWhereItWouldHaveOnceSeen) {
+    Step(50, 1 / 30.0f);
+    EXPECT_NE(twin->transform().LocalPosition().x, 0);
+    EXPECT_EQ(resting->transform().LocalPosition(), Vector3(0, 0, kFar)) << "far away, nothing was written";
+    EXPECT_TRUE(motions[0].slide.IsPlaying());
+
+    camera->transform().SetPosition({0, 0, kFar - 20});
+    Step(1, 1 / 30.0f);
+    ExpectSamePlace();
+    for (int i = 0; i < 40; ++i) {
+        Step(1, 1 / 30.0f);
+        ExpectSamePlace();
+    }
+}
+
+TEST_F(RestOutOfReachTest, PausingOrKillingAFarMotionLeavesItWhereItWouldHaveStopped) {
+    Step(37, 1 / 30.0f);
+    for (const Motion& m : motions) {
+        m.slide.Pause();
+        m.spin.Pause();
+    }
+    ExpectSamePlace();
+    for (const Motion& m : motions) {
+        m.slide.Play();
+        m.spin.Play();
+    }
+    Step(23, 1 / 30.0f);
+    for (const Motion& m : motions) {
+        m.slide.Kill();
+        m.spin.Kill();
+    }
+    ExpectSamePlace();
+}
+
+TEST_F(RestOutOfReachTest, AMovingColliderNearbyWakesItWhereTheCameraCannotSee) {
+    auto* rider = engine::GameObject::Create("Rider");
+    rider->transform().SetPosition({0, 0, kFar - 10});
+    rider->AddComponent<engine::BoxCollider>()->isTrigger = true;
+    auto* body = rider->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    Step(1, 1 / 30.0f);  // the first step files the rider
+    for (int i = 0; i < 45; ++i) {
+        Step(1, 1 / 30.0f);
+        ExpectSamePlace();
+    }
+    // The rider rides away: the motion rests again.
+    rider->transform().SetPosition({0, 0, 0});
+    Step(2, 1 / 30.0f);
+    const Vector3 left = resting->transform().LocalPosition();
+    Step(10, 1 / 30.0f);
+    EXPECT_EQ(resting->transform().LocalPosition(), left);
+}
+
+TEST_F(RestOutOfReachTest, WithFogOnWhatLiesPastItsEndIsOutOfSight) {
+    camera->farClipPlane = 1000;
+    engine::RenderSettings& fog = rt->ActiveScene()->Settings();
+    fog.fog = true;
+    fog.fogStart = 40;
+    fog.fogEnd = 160;
+    Step(20, 1 / 30.0f);
+    EXPECT_EQ(resting->transform().LocalPosition(), Vector3(0, 0, kFar));
+    fog.fog = false;  // now the far plane (1000) decides: in sight
+    Step(1, 1 / 30.0f);
+    ExpectSamePlace();
+}
