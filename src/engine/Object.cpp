@@ -5,16 +5,6 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    uint32_t generation = 1;
-    bool used = false;
-};
-
-// Slot 0 is never handed out, so a default handle is always absent.
-std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
-}
 std::vector<uint32_t>& FreeSlots() {
     static std::vector<uint32_t> free;
     return free;
@@ -24,7 +14,8 @@ int g_nextInstanceId = 1;
 }  // namespace
 
 Object::Object() : instanceId_(g_nextInstanceId++) {
-    auto& slots = Slots();
+    auto& slots = handleSlots_;
+    if (slots.empty()) slots.emplace_back();
     auto& free = FreeSlots();
     if (!free.empty()) {
         slot_ = free.back();
@@ -38,15 +29,10 @@ Object::Object() : instanceId_(g_nextInstanceId++) {
 }
 
 Object::~Object() {
-    auto& slots = Slots();
+    auto& slots = handleSlots_;
     slots[slot_].used = false;
     ++slots[slot_].generation;
     FreeSlots().push_back(slot_);
-}
-
-bool Object::HandleAlive(uint32_t slot, uint32_t generation) {
-    const auto& slots = Slots();
-    return slot != 0 && slot < slots.size() && slots[slot].used && slots[slot].generation == generation;
 }
 
 }  // namespace engine

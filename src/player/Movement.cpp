@@ -37,8 +37,14 @@ void Movement::Start() {
 }
 
 void Movement::Update() {
-    GameController* gc = GameController::Instance();
+    // The controller is kept from one frame to the next (a level has dozens of movers): while it
+    // lives, Instance() would answer the same one; once it is gone it is asked for again.
+    if (!_mGame) _mGame = GameController::Instance();
+    const GameController* gc = _mGame.get();
     bool playing = gc && gc->state == GameState::Playing;
+    // Only a change of the run's state has anything to start or stop.
+    if (playing == _mPlaying) return;
+    _mPlaying = playing;
     for (engine::TweenHandle motion : {_mSequence.Handle(), _mTween}) {
         if (!motion.IsActive()) continue;
         if (playing && !motion.IsPlaying())

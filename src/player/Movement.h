@@ -8,11 +8,15 @@
 //              `duration` seconds each way.
 // Far down the road, out of sight and touch, the motion keeps its time without moving anything,
 // so a long level costs no more a frame than the part of it around the rider.
+#include <optional>
+
 #include "engine/Engine.h"
 #include "engine/Vector2.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenHandle.h"
 #include "player/MovementType.h"
+
+class GameController;
 
 namespace Tessaly {
 
@@ -35,6 +39,8 @@ public:
     engine::TweenHandle _mTween;
 
 private:
+    std::optional<bool> _mPlaying;  // the run's state as last seen: under way or not
+    engine::Ref<GameController> _mGame;
     void Slide(engine::Transform& target, float first, float second);
 };
 

@@ -1,8 +1,8 @@
-// Once the pools are warm, a frame of play touches no heap: the bot plays the heaviest level
-// (30) through its pickups, coin popups and bursts, the heads-up display and the timed effects of
-// magnets and speed-ups, then plays it twice more by Play Again, and every frame of the third run
-// that begins and ends in play is counted (the first two fill the pools to what the level needs
-// at once).
+// Once the pools are warm, a frame of play touches no heap: the bot plays a heavy level (30, and
+// 64, the shipped level with the most colliders) through its pickups, coin popups and bursts, the
+// heads-up display and the timed effects of magnets and speed-ups, then plays it twice more by
+// Play Again, and every frame of the third run that begins and ends in play is counted (the first
+// two fill the pools to what the level needs at once).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,7 +16,10 @@
 #include "player/PlayerController.h"
 #include "support/AllocationCounter.h"
 
-TEST(SteadyPlay, AFrameOfPlayOnLevelThirtyAllocatesNothingOncePoolsAreWarm) {
+class SteadyPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(SteadyPlay, AFrameOfPlayAllocatesNothingOncePoolsAreWarm) {
+    const int level = GetParam();
     std::unique_ptr<AutoplayBot> bot;
     int botRun = -1;
     std::optional<testing_support::AllocationScope> scope;
@@ -25,7 +28,7 @@ TEST(SteadyPlay, AFrameOfPlayOnLevelThirtyAllocatesNothingOncePoolsAreWarm) {
     long allocations = 0;
     std::string first;
     constexpr int kCounted = 2;
-    const int ended = levelplay::PlayLevelAgain(30, kCounted, [&](engine::Runtime& rt, int run) {
+    const int ended = levelplay::PlayLevelAgain(level, kCounted, [&](engine::Runtime& rt, int run) {
         const long made = scope ? scope->Count() : 0;
         scope.reset();
         const GameController* game = GameController::Instance();
@@ -54,3 +57,6 @@ TEST(SteadyPlay, AFrameOfPlayOnLevelThirtyAllocatesNothingOncePoolsAreWarm) {
     EXPECT_GT(counted, 1000);
     EXPECT_EQ(allocations, 0) << allocatingFrames << " of " << counted << " play frames allocated; first at " << first;
 }
+
+INSTANTIATE_TEST_SUITE_P(HeavyLevels, SteadyPlay, ::testing::Values(30, 64),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });

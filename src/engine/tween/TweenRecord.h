@@ -68,10 +68,10 @@ struct TweenRecord {
     std::function<Vector2()> getVector2;
     std::function<void(Vector2)> setVector2;
     double elapsed = 0;
-    // Out of sight and out of touch (see TweenHandle::SetRestOutOfReach) the value is worked out
-    // but kept here instead of being written; it is written as soon as anything may see it.
+    // Out of sight and out of touch (see TweenHandle::SetRestOutOfReach) the target is not
+    // written; the time it stands at is kept, and its value written as soon as anything may see it.
     bool resting = false;
-    Vector3 restingValue{};
+    double restingAt = 0;
 
     // A sequence: `elapsed` is the time into the current loop, after the delay.
     std::vector<SequenceItem> items;  // ordered by time

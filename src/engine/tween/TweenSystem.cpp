@@ -105,6 +105,7 @@ int TweenSystem::ActiveCount() const {
 // Every frame -----------------------------------------------------------------------------------
 
 void TweenSystem::AfterRoutines(float dt) {
+    ++frame_;
     SeeReach();
     // Tweens made by callbacks during this pass wait for the next frame.
     const size_t count = roots_.size();
@@ -211,6 +212,22 @@ bool TweenSystem::Goto(TweenRecord& r, double t, bool mayRest) {
         ReadStart(r, *target);
         r.started = true;
     }
+    if (mayRest && r.property != TweenProperty::Custom && Root(r).restsOutOfReach) {
+        // Reach is looked at again every few frames (each tween on a frame of its own): the
+        // margin of kReachMargin is far more than anything travels meanwhile.
+        const bool look = ((frame_ + r.id) & 7u) == 0;
+        if (look ? OutOfReach(static_cast<const Transform&>(*target)) : r.resting) {
+            r.resting = true;
+            r.restingAt = t;
+            return true;
+        }
+    }
+    r.resting = false;
+    Apply(r, *target, ValueAt(r, t));
+    return true;
+}
+
+Vector3 TweenSystem::ValueAt(const TweenRecord& r, double t) {
     const double e = t - r.delay;
     double loop = 0, p = 1;
     if (r.duration > 0) {
@@ -233,22 +250,14 @@ bool TweenSystem::Goto(TweenRecord& r, double t, bool mayRest) {
         if (IsRotation(r.property)) value = std::fmod(value, 360.0);
         v[i] = static_cast<float>(value);
     }
-    if (mayRest && r.property != TweenProperty::Custom && Root(r).restsOutOfReach &&
-        OutOfReach(static_cast<const Transform&>(*target))) {
-        r.resting = true;
-        r.restingValue = v;
-        return true;
-    }
-    r.resting = false;
-    Apply(r, *target, v);
-    return true;
+    return v;
 }
 
 void TweenSystem::Settle(TweenRecord& r) {
     auto settle = [this](TweenRecord& t) {
         if (!t.resting) return;
         t.resting = false;
-        if (Object* target = t.target.get()) Apply(t, *target, t.restingValue);
+        if (Object* target = t.target.get()) Apply(t, *target, ValueAt(t, t.restingAt));
     };
     settle(r);
     for (const SequenceItem& item : r.items)

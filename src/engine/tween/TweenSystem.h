@@ -49,6 +49,8 @@ private:
     /// Puts a tween at `t` seconds on its own clock; false when its target is gone. With
     /// `mayRest`, a tween that rests out of reach keeps the value instead of writing it.
     bool Goto(detail::TweenRecord& r, double t, bool mayRest = false);
+    /// The tween's value `t` seconds into its own clock (past the delay, start read).
+    static Vector3 ValueAt(const detail::TweenRecord& r, double t);
     // Where the main camera sees and the moving colliders touch, taken once a frame.
     struct Reach {
         bool known = false;  // without a main camera everything is within reach
@@ -72,6 +74,7 @@ private:
     std::vector<uint32_t> roots_;  // standalone tweens and sequences, in the order they were made
     std::vector<uint32_t> keep_;
     Reach reach_;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace engine

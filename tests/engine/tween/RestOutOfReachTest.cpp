@@ -18,6 +18,8 @@ using testing_support::EngineTest;
 namespace {
 
 constexpr float kFar = 500;
+// Each motion looks at its reach once in this many frames.
+constexpr int kLook = 8;
 
 class RestOutOfReachTest : public EngineTest {
 protected:
@@ -36,8 +38,8 @@ protected:
         auto* go = engine::GameObject::Create(name);
         go->transform().SetPosition({0, 0, kFar});
         Sequence slide = Sequence::Create()
-                             .Append(Tween::LocalMoveX(go->transform(), 3, 0.7f))
-                             .Append(Tween::LocalMoveX(go->transform(), 0, 0.7f))
+                             .Append(Tween::LocalMoveX(go->transform(), 3, 2.5f))
+                             .Append(Tween::LocalMoveX(go->transform(), 0, 2.5f))
                              .SetLoops(-1)
                              .SetRestOutOfReach(rests);
         engine::TweenHandle spin =
@@ -45,6 +47,14 @@ protected:
         spin.SetRestOutOfReach(rests);
         motions.push_back({slide, spin});
         return go;
+    }
+
+    // Ten frames on, the resting one has not moved while its twin has.
+    void ExpectResting() {
+        const Vector3 rested = resting->transform().LocalPosition(), moved = twin->transform().LocalPosition();
+        Step(10, 1 / 30.0f);
+        EXPECT_EQ(resting->transform().LocalPosition(), rested);
+        EXPECT_NE(twin->transform().LocalPosition(), moved);
     }
 
     void ExpectSamePlace() const {
@@ -66,12 +76,11 @@ protected:
 
 TEST_F(RestOutOfReachTest, AFarMotionRestsAndStandsWhereItWouldHaveOnceSeen) {
     Step(50, 1 / 30.0f);
-    EXPECT_NE(twin->transform().LocalPosition().x, 0);
-    EXPECT_EQ(resting->transform().LocalPosition(), Vector3(0, 0, kFar)) << "far away, nothing was written";
+    ExpectResting();
     EXPECT_TRUE(motions[0].slide.IsPlaying());
 
     camera->transform().SetPosition({0, 0, kFar - 20});
-    Step(1, 1 / 30.0f);
+    Step(kLook, 1 / 30.0f);
     ExpectSamePlace();
     for (int i = 0; i < 40; ++i) {
         Step(1, 1 / 30.0f);
@@ -105,17 +114,15 @@ TEST_F(RestOutOfReachTest, AMovingColliderNearbyWakesItWhereTheCameraCannotSee) 
     auto* body = rider->AddComponent<engine::Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
-    Step(1, 1 / 30.0f);  // the first step files the rider
+    Step(kLook, 1 / 30.0f);  // the first step files the rider, and reach is looked at
     for (int i = 0; i < 45; ++i) {
         Step(1, 1 / 30.0f);
         ExpectSamePlace();
     }
     // The rider rides away: the motion rests again.
     rider->transform().SetPosition({0, 0, 0});
-    Step(2, 1 / 30.0f);
-    const Vector3 left = resting->transform().LocalPosition();
-    Step(10, 1 / 30.0f);
-    EXPECT_EQ(resting->transform().LocalPosition(), left);
+    Step(kLook, 1 / 30.0f);
+    ExpectResting();
 }
 
 TEST_F(RestOutOfReachTest, WithFogOnWhatLiesPastItsEndIsOutOfSight) {
@@ -125,8 +132,8 @@ TEST_F(RestOutOfReachTest, WithFogOnWhatLiesPastItsEndIsOutOfSight) {
     fog.fogStart = 40;
     fog.fogEnd = 160;
     Step(20, 1 / 30.0f);
-    EXPECT_EQ(resting->transform().LocalPosition(), Vector3(0, 0, kFar));
+    ExpectResting();
     fog.fog = false;  // now the far plane (1000) decides: in sight
-    Step(1, 1 / 30.0f);
+    Step(kLook, 1 / 30.0f);
     ExpectSamePlace();
 }
