@@ -267,7 +267,12 @@ engine::Routine UIController::LoadShopScene(std::string scene) {
 }
 
 void UIController::ShowGameOver(bool isWin, int coinEarned, int multiplier) {
-    if (gameOver) gameOver->Show(isWin, coinEarned, multiplier);
+    GameController* gc = GameController::Instance();
+    ShowGameOver(Tessaly::Pendlow::RunResult{gc ? gc->CurrentLevel() : 1, isWin, coinEarned, multiplier});
+}
+
+void UIController::ShowGameOver(const Tessaly::Pendlow::RunResult& result) {
+    if (gameOver) gameOver->Show(result);
 }
 
 void UIController::HideFinishPanel() {

@@ -6,6 +6,7 @@
 
 #include "core/Singleton.h"
 #include "engine/Vector2.h"
+#include "ui/RunResult.h"
 #include "ui/ScreenStack.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ public:
     // Loads the shop on top of the play scene and lets it in once it is loaded.
     engine::Routine LoadShopScene(std::string scene);
     void ShowGameOver(bool isWin, int coinEarned, int multiplier);
+    void ShowGameOver(const Tessaly::Pendlow::RunResult& result);
     void HideFinishPanel();
     void ShowGiftPanel();
     void ShowSettingDialog();
