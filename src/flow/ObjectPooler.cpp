@@ -1,6 +1,7 @@
 #include "flow/ObjectPooler.h"
 
 #include "core/Layer.h"
+#include "core/Provided.h"
 #include "data/DatabaseLoader.h"
 #include "engine/LayerMask.h"
 #include "engine/Runtime.h"
@@ -44,6 +45,12 @@ void ObjectPooler::Awake() {
     popupTexts.reserve(64);
     popupCoins.reserve(64);
     bursts.reserve(64);
+    Provided<RiderSupply>::Provide(*this, *this);
+}
+
+void ObjectPooler::OnDestroy() {
+    Provided<RiderSupply>::Withdraw(*this);
+    Singleton<ObjectPooler>::OnDestroy();
 }
 
 engine::RectTransform* ObjectPooler::GetPopupText() {

@@ -1,7 +1,7 @@
 #include "player/Movement.h"
 
-#include "flow/GameController.h"
 #include "engine/tween/Tween.h"
+#include "player/PlayState.h"
 
 ENGINE_REGISTER_COMPONENT(Tessaly::Movement, "Movement") {
     type.Field("movementType", &Tessaly::Movement::movementType)
@@ -36,8 +36,7 @@ void Movement::Start() {
 }
 
 void Movement::Update() {
-    GameController* gc = GameController::Instance();
-    bool playing = gc && gc->state == GameState::Playing;
+    const bool playing = PlayState::Is(GameState::Playing);
     for (engine::TweenHandle motion : {_mSequence.Handle(), _mTween}) {
         if (!motion.IsActive()) continue;
         if (playing && !motion.IsPlaying())
