@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "engine/Application.h"
 #include "engine/Mathf.h"
@@ -58,6 +59,12 @@ Renderer::Renderer() {
     batch_ = std::make_unique<QuadBatch>(*textures_);
     post_ = std::make_unique<PostProcess>();
     mesh_ = std::make_unique<ShaderProgram>("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    const std::string version = "#version 300 es\n";
+    flatMesh_ = std::make_unique<ShaderProgram>("flat mesh", (version + shaders::kFlatMeshVertex).c_str(),
+                                                (version + shaders::kFlatMeshFragment).c_str());
+    flatMeshSpecular_ = std::make_unique<ShaderProgram>(
+        "flat mesh with highlights", (version + shaders::kFlatMeshSpecular + shaders::kFlatMeshVertex).c_str(),
+        (version + shaders::kFlatMeshSpecular + shaders::kFlatMeshFragment).c_str());
     sky_ = std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     shadow_ = std::make_unique<ShaderProgram>("blob shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     strip_ = std::make_unique<ShaderProgram>("skid marks", shaders::kStripVertex, shaders::kStripFragment);
@@ -172,6 +179,9 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     Color clear = cam ? cam->backgroundColor : Color::black();
+    // Where a sky is drawn the background never shows; below the horizon of a fogged sky it is
+    // the fog's colour, which the sky then leaves to the clear.
+    if (cam && SkyOnlyAboveHorizon(f.settings)) clear = f.settings.fogColor;
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -320,18 +330,22 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
     });
 }
 
-void Renderer::BindMeshShader(const Frame& f) {
-    mesh_->Use();
-    glUniformMatrix4fv(mesh_->Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
-    glUniform3f(mesh_->Uniform("uLightDirection"), f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
-    glUniform3f(mesh_->Uniform("uLightColor"), f.lightColor.r, f.lightColor.g, f.lightColor.b);
+ShaderProgram& Renderer::BindMeshShader(const Frame& f, int mesh) {
+    // Rounded shapes are lit per pixel; flat faces at their corners.
+    const bool rounded = mesh == static_cast<int>(PrimitiveType::Sphere) || mesh == static_cast<int>(PrimitiveType::Cylinder);
+    ShaderProgram& s = rounded ? *mesh_ : f.quality >= 2 ? *flatMeshSpecular_ : *flatMesh_;
+    s.Use();
+    glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
+    glUniform3f(s.Uniform("uLightDirection"), f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
+    glUniform3f(s.Uniform("uLightColor"), f.lightColor.r, f.lightColor.g, f.lightColor.b);
     const Color amb = f.settings.ambientLight;
-    glUniform3f(mesh_->Uniform("uAmbient"), amb.r, amb.g, amb.b);
-    glUniform3f(mesh_->Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-    glUniform1i(mesh_->Uniform("uSpecular"), f.quality >= 2 ? 1 : 0);
-    glUniform3f(mesh_->Uniform("uFogColor"), f.settings.fogColor.r, f.settings.fogColor.g, f.settings.fogColor.b);
-    glUniform2f(mesh_->Uniform("uFogRange"), f.settings.fogStart, f.settings.fogEnd);
-    glUniform1i(mesh_->Uniform("uTexture"), 0);
+    glUniform3f(s.Uniform("uAmbient"), amb.r, amb.g, amb.b);
+    glUniform3f(s.Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    glUniform1i(s.Uniform("uSpecular"), f.quality >= 2 ? 1 : 0);
+    glUniform3f(s.Uniform("uFogColor"), f.settings.fogColor.r, f.settings.fogColor.g, f.settings.fogColor.b);
+    glUniform2f(s.Uniform("uFogRange"), f.settings.fogStart, f.settings.fogEnd);
+    glUniform1i(s.Uniform("uTexture"), 0);
+    return s;
 }
 
 void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool transparent) {
@@ -362,7 +376,8 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    BindMeshShader(f);
+    ShaderProgram* shader = nullptr;
+    int shaderFor = -1;
     glActiveTexture(GL_TEXTURE0);
     for (size_t start = 0; start < items.size();) {
         size_t end = start + 1;
@@ -372,6 +387,11 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
         // Mirrored copies face the camera with their other winding; their normals are already
         // right (the inverse transpose of the model matrix turns them with the faces).
         glFrontFace(items[start].mirrored ? GL_CW : GL_CCW);
+        // Runs of one shape come together: the program changes a few times a pass at most.
+        if (items[start].mesh != shaderFor) {
+            shader = &BindMeshShader(f, items[start].mesh);
+            shaderFor = items[start].mesh;
+        }
         const GpuMesh& m = meshes_[static_cast<size_t>(items[start].mesh)];
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -379,7 +399,7 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
             glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
                                   reinterpret_cast<void*>((start * kInstanceFloats + c * 4) * sizeof(float)));
         const GLuint texture = textures_->Get(items[start].texture);
-        glUniform1i(mesh_->Uniform("uTextured"), texture != textures_->White() ? 1 : 0);
+        glUniform1i(shader->Uniform("uTextured"), texture != textures_->White() ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(end - start));
@@ -407,11 +427,17 @@ void Renderer::WarmUp(int width, int height, GLuint framebuffer) {
     f.lightDirection = {0, -1, 0};
     f.lightColor = Color::white();
     f.viewProj = Matrix4x4::Ortho(-1, 1, -1, 1, -1, 1);
+    // Looking straight up: the whole sky is above the horizon.
+    f.cameraForward = {0, 1, 0};
+    f.cameraRight = {1, 0, 0};
+    f.cameraUp = {0, 0, -1};
     const DrawItem item{static_cast<int>(PrimitiveType::Cube), nullptr, 0, Matrix4x4::TRS({}, {}, {0.1f, 0.1f, 0.1f}),
                         Color::white(), Color::black(), 3, 0, false};
+    DrawItem rounded = item;
+    rounded.mesh = static_cast<int>(PrimitiveType::Sphere);
     for (int quality : {1, 2}) {
         f.quality = quality;
-        opaque_.assign(1, item);
+        opaque_.assign({item, rounded});
         DrawBatches(opaque_, f, false);
         const Box top{{-1, -1, -1}, {1, 0, 1}, false};
         surfaces_.assign(1, {top, nullptr});
@@ -419,7 +445,7 @@ void Renderer::WarmUp(int width, int height, GLuint framebuffer) {
         casters_.assign(1, {{{-0.1f, 0, -0.1f}, {0.1f, 0.2f, 0.1f}, false}, reinterpret_cast<const MeshRenderer*>(this)});
         DrawShadows(f);
         DrawSky(f);
-        transparent_.assign(1, item);
+        transparent_.assign({item, rounded});
         DrawBatches(transparent_, f, true);
     }
     post_->Begin(width, height);

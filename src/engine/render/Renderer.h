@@ -132,9 +132,10 @@ private:
     void WarmUp(int width, int height, GLuint framebuffer);
     void GatherPoses();
     void Gather(const RenderWorld& world, const Frame& f);
-    void BindMeshShader(const Frame& f);
+    ShaderProgram& BindMeshShader(const Frame& f, int mesh);
     void DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool transparent);
     void DrawSky(const Frame& f);
+    static bool SkyOnlyAboveHorizon(const RenderSettings& s);
     void DrawShadows(const Frame& f);
     void DrawTrails(const RenderWorld& world, const Frame& f);
     void DrawParticles(const Frame& f);
@@ -146,7 +147,7 @@ private:
     std::unique_ptr<PostProcess> post_;
     std::unique_ptr<UiOverlay> ui_;
     std::unique_ptr<DebugOverlay> debug_;
-    std::unique_ptr<ShaderProgram> mesh_, sky_, shadow_, strip_, particle_;
+    std::unique_ptr<ShaderProgram> mesh_, flatMesh_, flatMeshSpecular_, sky_, shadow_, strip_, particle_;
     std::array<GpuMesh, kPrimitiveCount> meshes_{};
     GLuint instanceVbo_ = 0, emptyVao_ = 0;
     GLuint shadowVao_ = 0, shadowQuadVbo_ = 0, shadowInstanceVbo_ = 0;
