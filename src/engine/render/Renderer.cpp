@@ -175,8 +175,11 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
     f.quality = QualitySettings::GetQualityLevel();
     if (Scene* active = rt.ActiveScene()) f.settings = active->Settings();
     const bool post = cam && cam->renderPostProcessing && f.quality >= 2;
-    if (post) post_->Begin(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    // With post-processing the scene goes into the post pass's own picture first.
+    if (post)
+        post_->Begin(width, height);
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     Color clear = cam ? cam->backgroundColor : Color::black();
     // Where a sky is drawn the background never shows; below the horizon of a fogged sky it is

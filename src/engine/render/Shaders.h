@@ -317,9 +317,13 @@ precision highp float;
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform float uThreshold;
+uniform vec2 uTexel;  // one scene pixel
 out vec4 oColor;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb;
+    // Four filtered taps, each between four scene pixels: the small pixel's whole square.
+    vec3 c = texture(uScene, vUv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uScene, vUv + uTexel * vec2(1.0, -1.0)).rgb +
+             texture(uScene, vUv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uScene, vUv + uTexel * vec2(1.0, 1.0)).rgb;
+    c *= 0.25;
     float luma = dot(c, vec3(0.299, 0.587, 0.114));
     float k = max(luma - uThreshold, 0.0) / max(1.0 - uThreshold, 0.001);
     oColor = vec4(c * k, 1.0);
@@ -327,12 +331,18 @@ void main() {
 )";
 
 // Nine taps of a Gaussian in five fetches (the pairs between texels read as one filtered fetch),
-// wide enough at the small size for one pass across and one down.
-inline constexpr const char* kBlurFragment = R"(#version 300 es
+// wide enough at the small size for one pass across and one down. With VIGNETTE (after the
+// version line) the second pass also darkens the glow toward the corners and keeps that
+// darkening in alpha.
+inline constexpr const char* kBlurFragment = R"(
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uStep;
+#ifdef VIGNETTE
+uniform float uBloomStrength;
+uniform float uVignette;
+#endif
 out vec4 oColor;
 void main() {
     vec3 c = texture(uSource, vUv).rgb * 0.227027;
@@ -340,33 +350,29 @@ void main() {
     c += texture(uSource, vUv - uStep * 1.384615).rgb * 0.316216;
     c += texture(uSource, vUv + uStep * 3.230769).rgb * 0.070270;
     c += texture(uSource, vUv - uStep * 3.230769).rgb * 0.070270;
-    oColor = vec4(c, 1.0);
-}
-)";
-
-// The glow with the vignette, at the small size (both change slowly across the screen): the
-// glow already darkened by the vignette, and the vignette in alpha.
-inline constexpr const char* kCompositeFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-uniform sampler2D uBloom;
-uniform float uBloomStrength;
-uniform float uVignette;
-out vec4 oColor;
-void main() {
+#ifdef VIGNETTE
     vec2 p = vUv - 0.5;
     float v = mix(1.0 - uVignette, 1.0, smoothstep(0.85, 0.3, length(p * vec2(1.0, 0.85))));
-    oColor = vec4(texture(uBloom, vUv).rgb * (uBloomStrength * v), v);
+    oColor = vec4(c * (uBloomStrength * v), v);
+#else
+    oColor = vec4(c, 1.0);
+#endif
 }
 )";
 
-// That picture stretched over the scene, blended as colour * its alpha + its colour.
-inline constexpr const char* kStretchFragment = R"(#version 300 es
+// The scene into the target: its colour darkened by the vignette and the glow added, both read
+// from the small picture (glow in colour, vignette in alpha).
+inline constexpr const char* kCompositeFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-uniform sampler2D uSource;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
 out vec4 oColor;
-void main() { oColor = texture(uSource, vUv); }
+void main() {
+    vec4 scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0);
+    vec4 glow = texture(uBloom, vUv);
+    oColor = vec4(scene.rgb * glow.a + glow.rgb, scene.a);
+}
 )";
 
 // The 2D layer: textured, tinted triangles in screen pixels (origin bottom-left, y up).
