@@ -32,6 +32,16 @@ constexpr GLuint kInstanceAttribute = 3;  // four columns of the model matrix (3
 constexpr GLuint kInstanceAttributes = 6;
 constexpr int kInstanceFloats = 24;
 
+bool IsRounded(int mesh) {
+    const auto type = static_cast<PrimitiveType>(mesh % kPrimitiveCount);
+    return type == PrimitiveType::Sphere || type == PrimitiveType::Cylinder;
+}
+
+// Below this many pixels to a unit at its distance a rounded shape is drawn with half its sides
+// (MeshData::Distant): the rider's head seen from the chase camera, never a shop preview. By
+// distance, not by size, so that the parts of one character keep to one kind and one draw.
+constexpr float kDistantPixelsPerUnit = 80.0f;
+
 bool IsTransparent(const Material& m) { return m.shader == "Transparent" || m.color.a < 0.999f; }
 
 // A transform that mirrors (an odd number of negative scales) has a negative determinant: its
@@ -74,8 +84,10 @@ Renderer::Renderer() {
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
 
-    for (int i = 0; i < kPrimitiveCount; ++i) {
-        const MeshData& data = MeshData::Primitive(static_cast<PrimitiveType>(i));
+    // Each primitive, then each as seen from afar (see Distant below).
+    for (int i = 0; i < 2 * kPrimitiveCount; ++i) {
+        const auto type = static_cast<PrimitiveType>(i % kPrimitiveCount);
+        const MeshData& data = i < kPrimitiveCount ? MeshData::Primitive(type) : MeshData::Distant(type);
         GpuMesh& m = meshes_[static_cast<size_t>(i)];
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
@@ -197,6 +209,7 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
         f.cameraUp = ct.Up();
         f.aspect = static_cast<float>(width) / static_cast<float>(height);
         f.tanHalfFov = std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f);
+        f.pixelsPerUnitAtOne = static_cast<float>(height) / (2.0f * std::max(f.tanHalfFov, 1e-6f));
         f.viewProj = Matrix4x4::Perspective(cam->fieldOfView, f.aspect, cam->nearClipPlane, cam->farClipPlane) *
                      cam->WorldToCameraMatrix();
         const Light* sun = world.Lights().empty() ? nullptr : world.Lights().front();
@@ -307,10 +320,13 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
             const bool sky = mat.shader == "Sky";
             const float shading = (mat.shader == "Unlit" || sky ? 0.0f : 1.0f) + (f.settings.fog && !sky ? 2.0f : 0.0f);
             const Vector3 p{placed.At(0, 3), placed.At(1, 3), placed.At(2, 3)};
+            const float depth = Vector3::Dot(p - f.cameraPosition, f.cameraForward);
+            int shape = static_cast<int>(mesh);
+            if (IsRounded(shape) && depth > 0 && f.pixelsPerUnitAtOne / depth < kDistantPixelsPerUnit)
+                shape += kPrimitiveCount;
             (IsTransparent(mat) ? transparent_ : opaque_)
-                .push_back({static_cast<int>(mesh), mat.mainTexture, PictureOf(mat.mainTexture), placed, mat.color,
-                            mat.emission, shading, Vector3::Dot(p - f.cameraPosition, f.cameraForward),
-                            Mirrors(placed)});
+                .push_back({shape, mat.mainTexture, PictureOf(mat.mainTexture), placed, mat.color, mat.emission,
+                            shading, depth, Mirrors(placed)});
         };
         if (r->model) {
             for (const ModelPart& part : r->model->parts)
@@ -335,8 +351,7 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
 
 ShaderProgram& Renderer::BindMeshShader(const Frame& f, int mesh) {
     // Rounded shapes are lit per pixel; flat faces at their corners.
-    const bool rounded = mesh == static_cast<int>(PrimitiveType::Sphere) || mesh == static_cast<int>(PrimitiveType::Cylinder);
-    ShaderProgram& s = rounded ? *mesh_ : f.quality >= 2 ? *flatMeshSpecular_ : *flatMesh_;
+    ShaderProgram& s = IsRounded(mesh) ? *mesh_ : f.quality >= 2 ? *flatMeshSpecular_ : *flatMesh_;
     s.Use();
     glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
     glUniform3f(s.Uniform("uLightDirection"), f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
