@@ -209,38 +209,52 @@ std::string LongLevelResources(const std::string& root) {
 }
 
 // From a fresh runtime to the main menu (the level assembled, the menu shown), and the switch to
-// the next level from there.
+// each of the next five levels from there: five fresh starts in this process, each a new player
+// with nothing loaded (the resource cache emptied, as FrameBench's cold start does), wall time.
+// The start-up is the median of the five; the switch is the slowest of the five switches' medians.
+// (What only a new process pays, the program's own loading, is in the window's cold start.)
 struct Startup {
     double toMenu = 0, levelSwitch = 0;
+    bool reached = true;
 };
 
-Startup MeasureStartup() {
+Startup MeasureStartup(int runs) {
     Startup s;
-    engine::run::HeadlessOptions ho;
-    ho.seconds = 30;
-    ho.seeded = true;
-    ho.seed = 11;
-    ho.screenWidth = kWidth;
-    ho.screenHeight = kHeight;
-    const auto t0 = Clock::now();
-    engine::run::HeadlessRunner runner(ho);
-    runner.Start();
-    while (runner.ScriptTime() < 10 && !(GameController::Instance() && UIController::Instance())) runner.StepFrame();
-    s.toMenu = Ms(Clock::now() - t0);
-    GameController* game = GameController::Instance();
-    if (!game) return s;
-    runner.StepFrame();
-    std::vector<double> switches;
-    for (int i = 0; i < 5; ++i) {
-        game->currentLevel = kLevel - 2 + i;  // 29 → 30 first
-        const auto a = Clock::now();
-        game->PlayNextLevel();
+    std::vector<double> starts;
+    std::vector<std::vector<double>> switches(5);
+    for (int run = 0; run < runs; ++run) {
+        levelplay::FreshStart();
+        engine::Resources::SetRoot(engine::Resources::Root());  // forgets every loaded resource
+        engine::run::HeadlessOptions ho;
+        ho.seconds = 30;
+        ho.seeded = true;
+        ho.seed = 11;
+        ho.screenWidth = kWidth;
+        ho.screenHeight = kHeight;
+        const auto t0 = Clock::now();
+        engine::run::HeadlessRunner runner(ho);
+        runner.Start();
+        while (runner.ScriptTime() < 10 && !(GameController::Instance() && UIController::Instance()))
+            runner.StepFrame();
+        starts.push_back(Ms(Clock::now() - t0));
+        GameController* game = GameController::Instance();
+        if (!game) {
+            s.reached = false;
+            return s;
+        }
         runner.StepFrame();
-        switches.push_back(Ms(Clock::now() - a));
-        runner.StepFrame();
+        for (int i = 0; i < 5; ++i) {
+            game->currentLevel = kLevel - 2 + i;  // 29 → 30 first
+            const auto a = Clock::now();
+            game->PlayNextLevel();
+            runner.StepFrame();
+            switches[static_cast<size_t>(i)].push_back(Ms(Clock::now() - a));
+            runner.StepFrame();
+        }
+        runner.Finish();
     }
-    s.levelSwitch = *std::max_element(switches.begin(), switches.end());
-    runner.Finish();
+    s.toMenu = Median(starts);
+    for (const auto& one : switches) s.levelSwitch = std::max(s.levelSwitch, Median(one));
     return s;
 }
 
@@ -355,8 +369,8 @@ int main(int argc, char** argv) {
     // The window's cold start first, while the machine is otherwise quiet, each in a new process.
     std::string windowWhy = "not asked for (--window PROGRAM)";
     const double windowStart = o.windowProgram.empty() ? -1 : MeasureWindowStart(o.windowProgram, 5, windowWhy);
-    // Start-up first, while nothing is loaded yet in this process.
-    const Startup start = MeasureStartup();
+    // Start-up and level switches, each start with nothing loaded.
+    const Startup start = MeasureStartup(5);
     const LevelFrames level = MeasureLevel(*context, o);
     const std::string longRoot = LongLevelResources(root);
     engine::Resources::SetRoot(longRoot);
@@ -364,6 +378,10 @@ int main(int argc, char** argv) {
     engine::Resources::SetRoot(root);
     std::filesystem::remove_all(longRoot);
     std::filesystem::remove_all(data);
+    if (!start.reached) {
+        std::cerr << "pendlow_draw_bench: the main menu never came up\n";
+        return 1;
+    }
     if (!level.reached || !longLevel.reached) {
         std::cerr << "pendlow_draw_bench: level " << kLevel << " did not get under way\n";
         return 1;
@@ -398,9 +416,9 @@ int main(int argc, char** argv) {
     else
         rows.push_back({"cold start in a window to the menu's first frame (Xvfb, median of 5)",
                         "not measured: " + windowWhy, "ms", "≤ 600 ms", -1, 600, false});
-    rows.push_back({"start-up to the menu, headless", Fixed(start.toMenu, 1) + " ms", "ms", "≤ 25 ms", start.toMenu, 25,
+    rows.push_back({"start-up to the menu, headless (median of 5 fresh starts)", Fixed(start.toMenu, 1) + " ms", "ms", "≤ 25 ms", start.toMenu, 25,
                     start.toMenu <= 25});
-    rows.push_back({"level switch, slowest of 29→30 … 33→34", Fixed(start.levelSwitch) + " ms", "ms", "≤ 2 ms",
+    rows.push_back({"level switch, slowest of 29→30 … 33→34 (each the median of 5)", Fixed(start.levelSwitch) + " ms", "ms", "≤ 2 ms",
                     start.levelSwitch, 2, start.levelSwitch <= 2});
 
     if (o.json) {
