@@ -162,7 +162,7 @@ LevelFrames MeasureLevel(engine::platform::OffscreenContext& context, const Opti
             out.low = Measure(renderer, context, baseline, 1, o);
             out.high = Measure(renderer, context, baseline, 2, o);
         },
-        20);
+        20, kWidth, kHeight);
     return out;
 }
 

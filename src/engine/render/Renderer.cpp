@@ -82,6 +82,7 @@ Renderer::Renderer() {
     ui_ = std::make_unique<UiOverlay>();
     debug_ = std::make_unique<DebugOverlay>(stats_);
     glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &transparentInstanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
 
     // Each primitive, then each as seen from afar (see Distant below).
@@ -168,8 +169,9 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m.ibo);
         glDeleteVertexArrays(1, &m.vao);
     }
-    const GLuint buffers[] = {instanceVbo_, shadowQuadVbo_, shadowInstanceVbo_, stripVbo_, particleInstanceVbo_};
-    glDeleteBuffers(5, buffers);
+    const GLuint buffers[] = {instanceVbo_,      transparentInstanceVbo_, shadowQuadVbo_,
+                              shadowInstanceVbo_, stripVbo_,               particleInstanceVbo_};
+    glDeleteBuffers(6, buffers);
     const GLuint arrays[] = {emptyVao_, shadowVao_, stripVao_, particleVao_};
     glDeleteVertexArrays(4, arrays);
 }
@@ -377,7 +379,10 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
                                it.emission.r, it.emission.g, it.emission.b, it.shading};
         std::copy(rest, rest + 8, out + 16);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // A buffer of each pass's own: one filled again while the frame's draws still read it would
+    // make the driver wait for them.
+    const GLuint instances = transparent ? transparentInstanceVbo_ : instanceVbo_;
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
 
@@ -412,7 +417,7 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
         }
         const GpuMesh& m = meshes_[static_cast<size_t>(items[start].mesh)];
         glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
         for (GLuint c = 0; c < kInstanceAttributes; ++c)
             glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
                                   reinterpret_cast<void*>((start * kInstanceFloats + c * 4) * sizeof(float)));

@@ -151,7 +151,7 @@ private:
     std::unique_ptr<ShaderProgram> mesh_, flatMesh_, flatMeshSpecular_, sky_, shadow_, strip_, particle_;
     // The primitives, then the same as seen from afar (MeshData::Distant).
     std::array<GpuMesh, 2 * kPrimitiveCount> meshes_{};
-    GLuint instanceVbo_ = 0, emptyVao_ = 0;
+    GLuint instanceVbo_ = 0, transparentInstanceVbo_ = 0, emptyVao_ = 0;
     GLuint shadowVao_ = 0, shadowQuadVbo_ = 0, shadowInstanceVbo_ = 0;
     GLuint stripVao_ = 0, stripVbo_ = 0;
     GLuint particleVao_ = 0, particleInstanceVbo_ = 0;
