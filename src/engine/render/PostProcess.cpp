@@ -8,11 +8,9 @@
 namespace engine {
 
 PostProcess::PostProcess() {
-    bright_ =
-        std::make_unique<ShaderProgram>("bloom bright pass", shaders::kFullscreenVertex, shaders::kBrightFragment);
-    const std::string blur = std::string("#version 300 es\n") + shaders::kBlurFragment;
+    bright_ = std::make_unique<ShaderProgram>("bloom bright pass, blurred across", shaders::kFullscreenVertex,
+                                              shaders::kBrightFragment);
     const std::string blurVignette = std::string("#version 300 es\n#define VIGNETTE 1\n") + shaders::kBlurFragment;
-    blur_ = std::make_unique<ShaderProgram>("bloom blur", shaders::kFullscreenVertex, blur.c_str());
     blurVignette_ =
         std::make_unique<ShaderProgram>("bloom blur with vignette", shaders::kFullscreenVertex, blurVignette.c_str());
     composite_ =
@@ -75,32 +73,26 @@ void PostProcess::Finish(GLuint target) {
     glBindVertexArray(emptyVao_);
     glActiveTexture(GL_TEXTURE0);
 
-    // The bright parts of the scene, at the small size: each small pixel the mean of four
-    // filtered taps over the sixteen scene pixels it covers.
+    // The bright parts of the scene blurred across, at the small size.
     glBindFramebuffer(GL_FRAMEBUFFER, blurA_.framebuffer);
     glViewport(0, 0, blurA_.width, blurA_.height);
     bright_->Use();
     glUniform1i(bright_->Uniform("uScene"), 0);
     glUniform1f(bright_->Uniform("uThreshold"), bloomThreshold);
     glUniform2f(bright_->Uniform("uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+    glUniform2f(bright_->Uniform("uStep"), 1.0f / static_cast<float>(blurA_.width), 0);
     glBindTexture(GL_TEXTURE_2D, scene_.texture);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
-    // Across, then down; the second half also weighs the glow by the vignette and keeps the
-    // vignette in alpha (both change slowly across the screen).
-    blur_->Use();
-    glUniform1i(blur_->Uniform("uSource"), 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, blurB_.framebuffer);
-    glUniform2f(blur_->Uniform("uStep"), 1.0f / static_cast<float>(blurA_.width), 0);
-    glBindTexture(GL_TEXTURE_2D, blurA_.texture);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // Then down, weighing the glow by the vignette and keeping the vignette in alpha (both
+    // change slowly across the screen).
     blurVignette_->Use();
     glUniform1i(blurVignette_->Uniform("uSource"), 0);
     glUniform2f(blurVignette_->Uniform("uStep"), 0, 1.0f / static_cast<float>(blurA_.height));
     glUniform1f(blurVignette_->Uniform("uBloomStrength"), bloomStrength);
     glUniform1f(blurVignette_->Uniform("uVignette"), vignette);
-    glBindFramebuffer(GL_FRAMEBUFFER, blurA_.framebuffer);
-    glBindTexture(GL_TEXTURE_2D, blurB_.texture);
+    glBindFramebuffer(GL_FRAMEBUFFER, blurB_.framebuffer);
+    glBindTexture(GL_TEXTURE_2D, blurA_.texture);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
     // Into the target: scene * vignette + glow, alpha kept.
@@ -111,7 +103,7 @@ void PostProcess::Finish(GLuint target) {
     glUniform1i(composite_->Uniform("uBloom"), 1);
     glBindTexture(GL_TEXTURE_2D, scene_.texture);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, blurA_.texture);
+    glBindTexture(GL_TEXTURE_2D, blurB_.texture);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);

@@ -1,10 +1,10 @@
 #pragma once
 // The high-quality finish of a frame: the scene is drawn into a picture of the post pass's own,
-// whose bright parts are picked out at a quarter of the size (four taps a pixel, so thin lines
-// count) and blurred in one separable pass (across, then down, the vignette's darkening of the
-// corners joined to the second half); one full-screen pass then writes the scene into the target
-// with the glow added back (bloom) and the corners darkened, so the full size is read once,
-// written once and never blended.
+// whose bright parts are picked out at a quarter of the size (over every scene pixel, so thin
+// lines count) and blurred across in the same pass, then blurred down with the vignette's
+// darkening of the corners; one full-screen pass then writes the scene into the target with the
+// glow added back (bloom) and the corners darkened. Three passes after the scene, each waiting
+// for the one before; the full size is read once, written once and never blended.
 #include <GLES3/gl3.h>
 
 #include <memory>
@@ -41,7 +41,7 @@ private:
     int width_ = 0, height_ = 0;
     Target scene_, blurA_, blurB_;
     GLuint emptyVao_ = 0;
-    std::unique_ptr<ShaderProgram> bright_, blur_, blurVignette_, composite_;
+    std::unique_ptr<ShaderProgram> bright_, blurVignette_, composite_;
 };
 
 }  // namespace engine

@@ -312,28 +312,36 @@ void main() {
 }
 )";
 
+// The bright parts of the scene blurred across, at the small size, in one pass: the Gaussian
+// below at five places along the row, each place's brightness picked out of the mean of four
+// filtered taps over the sixteen scene pixels around it.
 inline constexpr const char* kBrightFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform float uThreshold;
 uniform vec2 uTexel;  // one scene pixel
+uniform vec2 uStep;   // one small pixel across
 out vec4 oColor;
-void main() {
-    // Four filtered taps, each between four scene pixels: the small pixel's whole square.
-    vec3 c = texture(uScene, vUv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uScene, vUv + uTexel * vec2(1.0, -1.0)).rgb +
-             texture(uScene, vUv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uScene, vUv + uTexel * vec2(1.0, 1.0)).rgb;
+vec3 Bright(vec2 uv) {
+    vec3 c = texture(uScene, uv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uScene, uv + uTexel * vec2(1.0, -1.0)).rgb +
+             texture(uScene, uv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uScene, uv + uTexel * vec2(1.0, 1.0)).rgb;
     c *= 0.25;
     float luma = dot(c, vec3(0.299, 0.587, 0.114));
-    float k = max(luma - uThreshold, 0.0) / max(1.0 - uThreshold, 0.001);
-    oColor = vec4(c * k, 1.0);
+    return c * (max(luma - uThreshold, 0.0) / max(1.0 - uThreshold, 0.001));
+}
+void main() {
+    vec3 c = Bright(vUv) * 0.227027;
+    c += (Bright(vUv + uStep * 1.384615) + Bright(vUv - uStep * 1.384615)) * 0.316216;
+    c += (Bright(vUv + uStep * 3.230769) + Bright(vUv - uStep * 3.230769)) * 0.070270;
+    oColor = vec4(c, 1.0);
 }
 )";
 
 // Nine taps of a Gaussian in five fetches (the pairs between texels read as one filtered fetch),
-// wide enough at the small size for one pass across and one down. With VIGNETTE (after the
-// version line) the second pass also darkens the glow toward the corners and keeps that
-// darkening in alpha.
+// wide enough at the small size for one pass across (with the bright pass above) and one down.
+// With VIGNETTE (after the version line) it also darkens the glow toward the corners and keeps
+// that darkening in alpha.
 inline constexpr const char* kBlurFragment = R"(
 precision highp float;
 in vec2 vUv;
