@@ -42,6 +42,11 @@ bool IsRounded(int mesh) {
 // distance, not by size, so that the parts of one character keep to one kind and one draw.
 constexpr float kDistantPixelsPerUnit = 80.0f;
 
+// Farther than this (plus a fifth of its size) from the view, nothing of a shape can show: not a
+// posed character's part (a pose turns it about the character's feet) nor its blob shadow (which
+// fades out 3 units below it and spreads a little wider than it).
+constexpr float kOutOfReach = 3.0f;
+
 bool IsTransparent(const Material& m) { return m.shader == "Transparent" || m.color.a < 0.999f; }
 
 // A transform that mirrors (an odd number of negative scales) has a negative determinant: its
@@ -304,6 +309,16 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
     const bool shadows = f.quality >= 1;
     for (const MeshRenderer* r : world.Renderers()) {
         Matrix4x4 model = r->transform().LocalToWorldMatrix();
+        // Most of a long level is far out of view: a plain shape whose box, grown by as far as a
+        // pose could move it or its blob could reach, is not seen is done with at once.
+        if (!r->model) {
+            Box reach = Transformed(MeshData::Primitive(r->mesh), model);
+            const float margin = kOutOfReach + 0.2f * std::max({reach.max.x - reach.min.x, reach.max.y - reach.min.y,
+                                                                reach.max.z - reach.min.z});
+            reach.min = reach.min - Vector3{margin, margin, margin};
+            reach.max = reach.max + Vector3{margin, margin, margin};
+            if (!f.view.Sees(reach)) continue;
+        }
         // A part of a posed character moves with it.
         if (!poses_.empty())
             for (const Transform* t = &r->transform(); t; t = t->Parent()) {
