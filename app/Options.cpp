@@ -169,6 +169,14 @@ const std::vector<Option> kOptions = {
          o.demoOptions.outDir = a.text;
          return nullptr;
      }},
+    {"--until-menu", nullptr,
+     "in a window: stop once the main menu has been drawn and shown, saying how long\n"
+     "that took (the drawing benchmark's cold start)",
+     Takes::Nothing,
+     [](Options& o, const Argument&) -> const char* {
+         o.untilMenu = true;
+         return nullptr;
+     }},
     {"--help", nullptr, "print these options and stop", Takes::Nothing, Help},
     {"-h", nullptr, nullptr, Takes::Nothing, Help},
 };
@@ -177,6 +185,11 @@ const std::vector<Option> kOptions = {
 std::string Settle(Options& o) {
     if (o.headless && o.window) return "choose --window or --headless, not both";
     if (!o.shots.empty() && o.window) return "screenshots are taken headless (leave out --window)";
+    if (o.untilMenu) {
+        if (o.headless || o.demo || !o.shots.empty())
+            return "--until-menu is for a window; leave out --headless, --screenshot and --demo";
+        o.window = true;  // no falling back to a headless run
+    }
     if (o.demo) {
         // The demo's touches are made for the phone's screen, and it takes its own pictures.
         if (o.window || !o.shots.empty() || !o.scriptPath.empty() || o.secondsGiven || o.sizeGiven)

@@ -17,6 +17,7 @@ struct Options {
     bool headless = false, window = false, help = false;
     bool secondsGiven = false, sizeGiven = false;
     bool debugOverlay = false, sound = false, bot = false, demo = false;
+    bool untilMenu = false;
     std::string resources, data, scriptPath;
     int quality = -1;  ///< -1: the game's own choice
     levelplay::DemoOptions demoOptions;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,8 @@
 #include "AutoplayBot.h"
 #include "HeadlessDemo.h"
 #include "Options.h"
+#include "flow/GameController.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -76,6 +79,13 @@ bool PlayInWindow(const app::Options& options, int& code) {
         desk.seed = options.run.seed;
         desk.seconds = options.secondsGiven ? options.run.seconds : 0;
         desk.debugOverlay = options.debugOverlay;
+        if (options.untilMenu)
+            desk.stopAfterFrame = [began = std::chrono::steady_clock::now()](engine::Runtime&) {
+                if (!GameController::Instance() || !UIController::Instance()) return false;
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+                std::cout << "window run: the main menu is drawn, " << ms << " ms after the window opened" << std::endl;
+                return true;
+            };
         engine::run::DesktopRunner runner(std::move(win), desk);
         code = runner.Run(std::cout);
         return true;

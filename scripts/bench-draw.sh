@@ -8,6 +8,11 @@ build="${PENDLOW_BENCH_DRAW_BUILD:-$root/build-bench-draw}"
 # Release at -O2, as the game ships (GCC 12's -O3 raises a false alarm in the file code).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DPENDLOW_BENCH=ON -DPENDLOW_TESTS=OFF >/dev/null
-cmake --build "$build" -j"${PENDLOW_JOBS:-6}" --target pendlow_draw_bench pendlow_cube_baseline >/dev/null
+cmake --build "$build" -j"${PENDLOW_JOBS:-6}" --target pendlow_draw_bench pendlow_cube_baseline pendlow >/dev/null
 cd "$build"
-exec ./bench/draw/pendlow_draw_bench "$@"
+# The cold start in a window needs an X display: a private Xvfb when xvfb-run is there (the
+# figure then reads "not measured" without one).
+if command -v xvfb-run >/dev/null 2>&1; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" ./bench/draw/pendlow_draw_bench --window ./pendlow "$@"
+fi
+exec ./bench/draw/pendlow_draw_bench --window ./pendlow "$@"

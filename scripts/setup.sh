@@ -10,8 +10,9 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth xdotool
-  # The asset tools: sounds encoded by libvorbis, fonts cut by fonttools, PNGs squeezed by zlib.
-  libvorbis-dev libogg-dev python3 python3-fonttools zlib1g-dev
+  # The asset tools: sounds encoded by libvorbis, fonts cut by fonttools, PNGs squeezed by zlib
+  # and Zopfli.
+  libvorbis-dev libogg-dev python3 python3-fonttools zlib1g-dev libzopfli-dev
   # The game in a browser: emscripten builds it, Chromium plays it in the browser test.
   emscripten chromium chromium-driver
   # The readers' fuzz targets and the clang sanitizer build (scripts/fuzz.sh, README).

@@ -7,13 +7,22 @@
 // Prints one table row per figure, `| figure | measured | goal | verdict |` (no header), or with
 // --json an array of {"figure", "value", "unit", "goal", "ok"}. DRAWBENCH_SHOT=DIR writes the
 // measured frames there; DRAWBENCH_SPLIT=1 prints how much of a frame is spent submitting it.
+// With --window PROGRAM (the game, run where there is an X display: scripts/bench-draw.sh starts
+// one under Xvfb) it also times the cold start in a window: from starting the program to the
+// first frame of the main menu drawn and shown, a new player each time.
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -57,6 +66,7 @@ struct Row {
 struct Options {
     int rounds = 5, frames = 60;
     bool json = false;
+    std::string windowProgram;
 };
 
 // Frames of the game at one quality interleaved with frames of the yardstick: the median over the
@@ -152,7 +162,7 @@ LevelFrames MeasureLevel(engine::platform::OffscreenContext& context, const Opti
             out.low = Measure(renderer, context, baseline, 1, o);
             out.high = Measure(renderer, context, baseline, 2, o);
         },
-        20);
+        20, kWidth, kHeight);
     return out;
 }
 
@@ -199,39 +209,124 @@ std::string LongLevelResources(const std::string& root) {
 }
 
 // From a fresh runtime to the main menu (the level assembled, the menu shown), and the switch to
-// the next level from there.
+// each of the next five levels from there: five fresh starts in this process, each a new player
+// with nothing loaded (the resource cache emptied, as FrameBench's cold start does), wall time.
+// The start-up is the median of the five; the switch is the slowest of the five switches' medians.
+// (What only a new process pays, the program's own loading, is in the window's cold start.)
 struct Startup {
     double toMenu = 0, levelSwitch = 0;
+    bool reached = true;
 };
 
-Startup MeasureStartup() {
+Startup MeasureStartup(int runs) {
     Startup s;
-    engine::run::HeadlessOptions ho;
-    ho.seconds = 30;
-    ho.seeded = true;
-    ho.seed = 11;
-    ho.screenWidth = kWidth;
-    ho.screenHeight = kHeight;
-    const auto t0 = Clock::now();
-    engine::run::HeadlessRunner runner(ho);
-    runner.Start();
-    while (runner.ScriptTime() < 10 && !(GameController::Instance() && UIController::Instance())) runner.StepFrame();
-    s.toMenu = Ms(Clock::now() - t0);
-    GameController* game = GameController::Instance();
-    if (!game) return s;
-    runner.StepFrame();
-    std::vector<double> switches;
-    for (int i = 0; i < 5; ++i) {
-        game->currentLevel = kLevel - 2 + i;  // 29 → 30 first
-        const auto a = Clock::now();
-        game->PlayNextLevel();
+    std::vector<double> starts;
+    std::vector<std::vector<double>> switches(5);
+    for (int run = 0; run < runs; ++run) {
+        levelplay::FreshStart();
+        engine::Resources::SetRoot(engine::Resources::Root());  // forgets every loaded resource
+        engine::run::HeadlessOptions ho;
+        ho.seconds = 30;
+        ho.seeded = true;
+        ho.seed = 11;
+        ho.screenWidth = kWidth;
+        ho.screenHeight = kHeight;
+        const auto t0 = Clock::now();
+        engine::run::HeadlessRunner runner(ho);
+        runner.Start();
+        while (runner.ScriptTime() < 10 && !(GameController::Instance() && UIController::Instance()))
+            runner.StepFrame();
+        starts.push_back(Ms(Clock::now() - t0));
+        GameController* game = GameController::Instance();
+        if (!game) {
+            s.reached = false;
+            return s;
+        }
         runner.StepFrame();
-        switches.push_back(Ms(Clock::now() - a));
-        runner.StepFrame();
+        for (int i = 0; i < 5; ++i) {
+            game->currentLevel = kLevel - 2 + i;  // 29 → 30 first
+            const auto a = Clock::now();
+            game->PlayNextLevel();
+            runner.StepFrame();
+            switches[static_cast<size_t>(i)].push_back(Ms(Clock::now() - a));
+            runner.StepFrame();
+        }
+        runner.Finish();
     }
-    s.levelSwitch = *std::max_element(switches.begin(), switches.end());
-    runner.Finish();
+    s.toMenu = Median(starts);
+    for (const auto& one : switches) s.levelSwitch = std::max(s.levelSwitch, Median(one));
     return s;
+}
+
+// The game started afresh in a window (a new player: an empty data folder), timed from the start
+// of the program to its report that the main menu has been drawn and shown; the median of `runs`.
+// Negative when it could not be measured (`why` says why).
+double MeasureWindowStart(const std::string& program, int runs, std::string& why) {
+    namespace fs = std::filesystem;
+    if (!std::getenv("DISPLAY")) {
+        why = "no X display";
+        return -1;
+    }
+    if (!fs::exists(program)) {
+        why = program + " is missing";
+        return -1;
+    }
+    std::vector<double> ms;
+    for (int run = 0; run < runs; ++run) {
+        const fs::path data = fs::temp_directory_path() / ("pendlow-window-start-" + std::to_string(getpid()) + "-" + std::to_string(run));
+        fs::remove_all(data);
+        fs::create_directories(data);
+        std::vector<std::string> env = {"PENDLOW_DATA_DIR=" + data.string()};
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "PENDLOW_DATA_DIR=", 17) != 0) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string arg0 = program, arg1 = "--window", arg2 = "--until-menu";
+        char* argv[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
+        int out[2];
+        if (pipe(out) != 0) {
+            why = "no pipe";
+            return -1;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const auto t0 = Clock::now();
+        const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (failed) {
+            close(out[0]);
+            why = "cannot start " + program;
+            return -1;
+        }
+        std::string seen;
+        double at = -1;
+        while (at < 0 && Ms(Clock::now() - t0) < 30000) {
+            pollfd p{out[0], POLLIN, 0};
+            if (poll(&p, 1, 1000) <= 0) continue;
+            char buf[4096];
+            const ssize_t n = read(out[0], buf, sizeof buf);
+            if (n <= 0) break;
+            seen.append(buf, static_cast<size_t>(n));
+            if (seen.find("the main menu is drawn") != std::string::npos) at = Ms(Clock::now() - t0);
+        }
+        close(out[0]);
+        if (at < 0) kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        fs::remove_all(data);
+        if (at < 0) {
+            why = "the menu was never drawn";
+            return -1;
+        }
+        ms.push_back(at);
+    }
+    return Median(ms);
 }
 
 std::string Fixed(double v, int digits = 2) {
@@ -252,8 +347,10 @@ int main(int argc, char** argv) {
             o.rounds = std::max(1, std::atoi(argv[++i]));
         else if (a == "--frames" && i + 1 < argc)
             o.frames = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--window" && i + 1 < argc)
+            o.windowProgram = argv[++i];
         else {
-            std::cerr << "usage: pendlow_draw_bench [--json] [--rounds N] [--frames N]\n";
+            std::cerr << "usage: pendlow_draw_bench [--json] [--rounds N] [--frames N] [--window PROGRAM]\n";
             return 2;
         }
     }
@@ -269,8 +366,11 @@ int main(int argc, char** argv) {
         return 77;
     }
 
-    // Start-up first, while nothing is loaded yet in this process.
-    const Startup start = MeasureStartup();
+    // The window's cold start first, while the machine is otherwise quiet, each in a new process.
+    std::string windowWhy = "not asked for (--window PROGRAM)";
+    const double windowStart = o.windowProgram.empty() ? -1 : MeasureWindowStart(o.windowProgram, 5, windowWhy);
+    // Start-up and level switches, each start with nothing loaded.
+    const Startup start = MeasureStartup(5);
     const LevelFrames level = MeasureLevel(*context, o);
     const std::string longRoot = LongLevelResources(root);
     engine::Resources::SetRoot(longRoot);
@@ -278,6 +378,10 @@ int main(int argc, char** argv) {
     engine::Resources::SetRoot(root);
     std::filesystem::remove_all(longRoot);
     std::filesystem::remove_all(data);
+    if (!start.reached) {
+        std::cerr << "pendlow_draw_bench: the main menu never came up\n";
+        return 1;
+    }
     if (!level.reached || !longLevel.reached) {
         std::cerr << "pendlow_draw_bench: level " << kLevel << " did not get under way\n";
         return 1;
@@ -306,9 +410,15 @@ int main(int argc, char** argv) {
                             " / " + Fixed(level.low.baseline) + " ms)",
                         "x", "≤ 1.2 ×", r, 1.2, r <= 1.2});
     }
-    rows.push_back({"start-up to the menu, headless", Fixed(start.toMenu, 1) + " ms", "ms", "≤ 25 ms", start.toMenu, 25,
+    if (windowStart >= 0)
+        rows.push_back({"cold start in a window to the menu's first frame (Xvfb, median of 5)", Fixed(windowStart, 0) + " ms",
+                        "ms", "≤ 600 ms", windowStart, 600, windowStart <= 600});
+    else
+        rows.push_back({"cold start in a window to the menu's first frame (Xvfb, median of 5)",
+                        "not measured: " + windowWhy, "ms", "≤ 600 ms", -1, 600, false});
+    rows.push_back({"start-up to the menu, headless (median of 5 fresh starts)", Fixed(start.toMenu, 1) + " ms", "ms", "≤ 25 ms", start.toMenu, 25,
                     start.toMenu <= 25});
-    rows.push_back({"level switch, slowest of 29→30 … 33→34", Fixed(start.levelSwitch) + " ms", "ms", "≤ 2 ms",
+    rows.push_back({"level switch, slowest of 29→30 … 33→34 (each the median of 5)", Fixed(start.levelSwitch) + " ms", "ms", "≤ 2 ms",
                     start.levelSwitch, 2, start.levelSwitch <= 2});
 
     if (o.json) {

@@ -1,15 +1,14 @@
 #include "engine/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Debug.h"
 #include "engine/TypeRegistry.h"
+#include "engine/platform/FileSystem.h"
 
 namespace engine {
 namespace {
@@ -31,13 +30,7 @@ std::unordered_map<std::type_index, Resources::Loader>& Loaders() {
     return loaders;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using platform::ReadFile;
 
 std::unique_ptr<Asset> LoadDataAsset(const std::string& name, std::type_index t) {
     auto parsed = LoadJsonResource(name);

@@ -16,6 +16,7 @@
 #include "level/Destination.h"
 #include "level/EnviromentManager.h"
 #include "level/LevelLoader.h"
+#include "core/Provided.h"
 #include "player/PlayerController.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
@@ -54,6 +55,44 @@ std::string Where(const PlayerController* player) {
 }
 
 }  // namespace
+
+// The play state is there for the rider's floor from the moment the controller exists, and the
+// scene's rider reports to it from its first frame on.
+void GameController::Awake() {
+    Provided<PlayState>::Provide(*this, *this);
+    if (player) LinkPlayer(*player);
+}
+
+void GameController::OnDestroy() {
+    UnlinkPlayer();
+    Provided<PlayState>::Withdraw(*this);
+    Singleton<GameController>::OnDestroy();
+}
+
+void GameController::LinkPlayer(PlayerController& rider) {
+    player = &rider;
+    if (linkedPlayer.get() == &rider) return;
+    UnlinkPlayer();
+    linkedPlayer = &rider;
+    // The rider may outlive the controller (or the other way round): each side checks the other.
+    engine::Ref<GameController> self(this);
+    runStartListener = rider.OnRunStart().AddListener([self] {
+        if (self) self->StartGame();
+    });
+    runEndListener = rider.OnRunEnd().AddListener([self](bool win) {
+        if (self) self->FinishGame(win);
+    });
+}
+
+void GameController::UnlinkPlayer() {
+    if (PlayerController* rider = linkedPlayer.get()) {
+        rider->OnRunStart().RemoveListener(runStartListener);
+        rider->OnRunEnd().RemoveListener(runEndListener);
+    }
+    linkedPlayer = nullptr;
+    runStartListener = {};
+    runEndListener = {};
+}
 
 void GameController::Start() {
     // Without a playable first level there is nothing to fall back to: better to stop and say
@@ -98,7 +137,7 @@ void GameController::FinishGame(bool win) {
     engine::Debug::Log("GameController: run finished level " + std::to_string(currentLevel) + (win ? " win" : " lose") +
                        " coins " + std::to_string(coins) + " multiplier " + std::to_string(multiplier) + " at " +
                        Where(player.get()));
-    StartCoroutine(FinishCoroutine(win, coins, multiplier));
+    StartCoroutine(FinishCoroutine(Tessaly::Pendlow::RunResult{currentLevel, win, coins, multiplier}));
 
     DatabaseLoader* store = DatabaseLoader::Instance();
     if (store && store->GameSetting().vibraOn && engine::Vibration::HasVibrator()) engine::Vibration::Vibrate(100);
@@ -106,25 +145,30 @@ void GameController::FinishGame(bool win) {
 }
 
 engine::Routine GameController::FinishCoroutine(bool win, int coinEarned, int multiplier) {
+    return FinishCoroutine(Tessaly::Pendlow::RunResult{currentLevel, win, coinEarned, multiplier});
+}
+
+engine::Routine GameController::FinishCoroutine(Tessaly::Pendlow::RunResult result) {
     co_await engine::WaitForSeconds{2};
-    if (UIController* ui = UIController::Instance()) ui->ShowGameOver(win, coinEarned, multiplier);
+    if (UIController* ui = UIController::Instance()) ui->ShowGameOver(result);
     // Every finished run is a save point: the level won and its unpaid total are written at the
     // end of this frame.
     if (DatabaseLoader* store = DatabaseLoader::Instance()) store->RequestSave();
     AnalyticsManager* analytics = AnalyticsManager::Instance();
-    if (!win) {
-        if (analytics) analytics->LevelFailed(currentLevel);
+    const int level = result.level;
+    if (!result.win) {
+        if (analytics) analytics->LevelFailed(level);
         co_return;
     }
-    if (analytics) analytics->LevelCompleted(currentLevel);
+    if (analytics) analytics->LevelCompleted(level);
     if (auto* data = Player()) {
         const int saved = data->CurrentLevel();
-        if (currentLevel + 1 >= saved || saved > unreadableLevel)
-            data->SetCurrentLevel(currentLevel + 1);
+        if (level + 1 >= saved || saved > unreadableLevel)
+            data->SetCurrentLevel(level + 1);
         else
             engine::Debug::LogWarning("GameController: level " + std::to_string(saved) +
                                       " cannot be read; the saved progress stays there");
-        if (IsGiftBoxDue(currentLevel, data->LastGiftBoxIndex())) OpenGiftBox();
+        if (IsGiftBoxDue(level, data->LastGiftBoxIndex())) OpenGiftBox();
     }
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
 }

@@ -11,9 +11,12 @@
 #include "core/GameState.h"
 #include "core/Singleton.h"
 #include "engine/Color.h"
+#include "engine/Event.h"
 #include "engine/Material.h"
 #include "engine/Texture2D.h"
 #include "level/LevelData.h"
+#include "player/PlayState.h"
+#include "ui/RunResult.h"
 
 namespace engine {
 class AudioClip;
@@ -24,7 +27,9 @@ class PlayerController;
 class EnviromentSetting;
 class ChildCube;
 
-class GameController : public Singleton<GameController> {
+// It is the play state the rider's floor reads (PlayState), and it hears the rider's run start
+// and end through the rider's events.
+class GameController : public Singleton<GameController>, public PlayState {
     ENGINE_TYPE(GameController);
 
 public:
@@ -32,7 +37,8 @@ public:
     static inline const std::string NAME_WAYPOINT_BONUS = "Bonus";
     static inline const std::string OBSTACLE_CUBE_CIRCLE = "Obstacle_Group_1";
 
-    bool IsWin() const { return isWin; }
+    bool IsWin() const override { return isWin; }
+    GameState CurrentState() const override { return state; }
     int CurrentLevel() const { return currentLevel; }
 
     // The road markers of the level now assembled, in driving order, as handed to the rider.
@@ -42,11 +48,21 @@ public:
         return level % Tessaly::Pendlow::Config::GIFT_BOX_LEVEL_STEP == 0 && lastGiftBoxIndex < level;
     }
 
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
+
+    // From now on the rider's first touch starts the run here and its finish or crash ends it.
+    // The scene's `player` is linked when the controller is made; a rider made later is linked
+    // (and becomes `player`) here. Linking the same rider again changes nothing.
+    void LinkPlayer(PlayerController& rider);
 
     void StartGame();
     void FinishGame(bool isWin);
     engine::Routine FinishCoroutine(bool isWin, int coinEarned, int multiplier);
+    // Two seconds after the end of a run: the result panel, the save point, the report, the next
+    // level and the gift box of a sixth level won, then an interstitial.
+    engine::Routine FinishCoroutine(Tessaly::Pendlow::RunResult result);
     void PlayNextLevel();
     void PlayAgain();
     void ChangeCharacter(engine::GameObject& character);
@@ -104,4 +120,9 @@ private:
     void OpenGiftBox();
 
     std::vector<engine::Ref<engine::Transform>> path;
+    // The rider this controller listens to, and its two subscriptions.
+    engine::Ref<PlayerController> linkedPlayer;
+    engine::ListenerHandle runStartListener;
+    engine::ListenerHandle runEndListener;
+    void UnlinkPlayer();
 };

@@ -1,6 +1,7 @@
 #include "flow/ObjectPooler.h"
 
 #include "core/Layer.h"
+#include "core/Provided.h"
 #include "data/DatabaseLoader.h"
 #include "engine/LayerMask.h"
 #include "engine/Runtime.h"
@@ -48,6 +49,12 @@ void ObjectPooler::Awake() {
     // flies to the counter) are made now, so that a pickup in play takes one instead of making it.
     MakeAhead(popupTexts, popupTextPrefab, kPopupTextsAhead);
     MakeAhead(popupCoins, popupCoinPrefab, kPopupCoinsAhead);
+    Provided<RiderSupply>::Provide(*this, *this);
+}
+
+void ObjectPooler::OnDestroy() {
+    Provided<RiderSupply>::Withdraw(*this);
+    Singleton<ObjectPooler>::OnDestroy();
 }
 
 void ObjectPooler::MakeAhead(std::vector<Popup>& pool, const engine::Template* prefab, int count) {

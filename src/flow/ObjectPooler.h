@@ -7,6 +7,7 @@
 #include "engine/Material.h"
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
+#include "player/RiderSupply.h"
 
 namespace engine {
 class ParticleSystem;
@@ -14,11 +15,13 @@ class RectTransform;
 }  // namespace engine
 class Destination;
 
-class ObjectPooler : public Singleton<ObjectPooler> {
+// It is the rider's supply of stack cubes and coin bursts while it lives.
+class ObjectPooler : public Singleton<ObjectPooler>, public RiderSupply {
     ENGINE_TYPE(ObjectPooler);
 
 public:
     void Awake() override;
+    void OnDestroy() override;
 
     /// A new copy of the popup text, at the scene root; the caller destroys it.
     engine::RectTransform* GetPopupText();
@@ -32,12 +35,12 @@ public:
     void ReleasePopup(engine::GameObject& popup);
     /// Every popup and effect the pool holds, in use or not.
     std::vector<engine::GameObject*> PooledEffects() const;
-    engine::GameObject* GetCubeFromPooler();
+    engine::GameObject* GetCubeFromPooler() override;
     const engine::Material* GetCurrentCubeMaterial();
     engine::GameObject* GetCoin();
     /// A coin-collect effect at the scene root, fresh or from the pool; the caller plays it. It
     /// goes back to the pool `lifetime` seconds after it was taken, as if it were destroyed then.
-    engine::ParticleSystem* GetCoinCollectEffect(float lifetime);
+    engine::ParticleSystem* GetCoinCollectEffect(float lifetime) override;
     /// Puts away the effects whose time is up.
     void LateUpdate() override;
     Destination* GetDestinationSegment();

@@ -1,8 +1,8 @@
 #include "player/CameraController.h"
 
-#include "flow/GameController.h"
 #include "engine/Time.h"
 #include "player/CameraRig.h"
+#include "player/PlayState.h"
 
 ENGINE_REGISTER_COMPONENT(CameraController, "CameraController") {
     type.Field("followTarget", &CameraController::followTarget).Field("rotateSpeed", &CameraController::rotateSpeed);
@@ -14,8 +14,7 @@ void CameraController::Start() {
 }
 
 void CameraController::LateUpdate() {
-    GameController* gc = GameController::Instance();
-    if (!gc || gc->state != GameState::Finish || !gc->IsWin() || !followTarget) return;
+    if (!PlayState::IsWon() || !followTarget) return;
     transform().RotateAround(followTarget->Position(), engine::Vector3::up(), rotateSpeed * engine::Time::deltaTime());
 }
 

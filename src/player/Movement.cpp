@@ -1,7 +1,7 @@
 #include "player/Movement.h"
 
-#include "flow/GameController.h"
 #include "engine/tween/Tween.h"
+#include "player/PlayState.h"
 
 ENGINE_REGISTER_COMPONENT(Tessaly::Movement, "Movement") {
     type.Field("movementType", &Tessaly::Movement::movementType)
@@ -37,11 +37,7 @@ void Movement::Start() {
 }
 
 void Movement::Update() {
-    // The controller is kept from one frame to the next (a level has dozens of movers): while it
-    // lives, Instance() would answer the same one; once it is gone it is asked for again.
-    if (!_mGame) _mGame = GameController::Instance();
-    const GameController* gc = _mGame.get();
-    bool playing = gc && gc->state == GameState::Playing;
+    const bool playing = PlayState::Is(GameState::Playing);
     // Only a change of the run's state has anything to start or stop.
     if (playing == _mPlaying) return;
     _mPlaying = playing;

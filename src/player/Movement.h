@@ -16,8 +16,6 @@
 #include "engine/tween/TweenHandle.h"
 #include "player/MovementType.h"
 
-class GameController;
-
 namespace Tessaly {
 
 class Movement : public engine::Behaviour {
@@ -40,7 +38,6 @@ public:
 
 private:
     std::optional<bool> _mPlaying;  // the run's state as last seen: under way or not
-    engine::Ref<GameController> _mGame;
     void Slide(engine::Transform& target, float first, float second);
 };
 

@@ -2,8 +2,7 @@
 // coins, the magnet, the speed-up, slopes and side walls).
 #include "player/PlayerController.h"
 
-#include "flow/GameController.h"
-#include "flow/ObjectPooler.h"
+#include "core/Provided.h"
 #include "core/Tag.h"
 #include "engine/Mathf.h"
 #include "engine/Random.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
 #include "player/PlayerEffectManager.h"
+#include "player/RiderSupply.h"
 #include "player/WaypointMove.h"
 #include "ui/UIController.h"
 
@@ -66,7 +66,7 @@ void PlayerController::OnTriggerExit(engine::Collider& other) {
 }
 
 void PlayerController::Crash() {
-    if (GameController* gc = GameController::Instance()) gc->FinishGame(false);
+    onRunEnd.Invoke(false);
     if (_mAnimator) {
         _mAnimator->SetInteger(Anim_Property_Dead_Random, engine::Random::Range(0, 3));
         _mAnimator->SetTrigger(Anim_Property_Dead);
@@ -95,7 +95,7 @@ void PlayerController::HandleCubeCollision(engine::Collider& other) {
         // A tall object becomes as many pool cubes, so every cube of the stack is alike.
         engine::Vector3 origin = picked.transform().Position();
         picked.SetActive(false);
-        ObjectPooler* pool = ObjectPooler::Instance();
+        RiderSupply* pool = Provided<RiderSupply>::Get();
         for (int i = 0; i < count && pool; ++i) {
             if (!StackPoolCube(*pool)) break;
             if (UIController* ui = UIController::Instance())
@@ -113,7 +113,7 @@ void PlayerController::HandleCoin(engine::Collider& other) {
     other.gameObject().SetActive(false);
     if (UIController* ui = UIController::Instance()) ui->ShowCoinPickup(ScreenPoint(at));
     if (_mEffect) _mEffect->PlayCoinCollect();
-    if (ObjectPooler* pool = ObjectPooler::Instance()) {
+    if (RiderSupply* pool = Provided<RiderSupply>::Get()) {
         if (engine::ParticleSystem* burst = pool->GetCoinCollectEffect(1.0f)) {
             burst->transform().SetPosition(at);
             burst->Play();

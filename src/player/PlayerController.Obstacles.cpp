@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "flow/GameController.h"
 #include "engine/Mathf.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -13,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "player/Obstacle.h"
+#include "player/PlayState.h"
 #include "player/PlayerEffectManager.h"
 #include "player/WaypointMove.h"
 
@@ -134,8 +134,7 @@ engine::Routine PlayerController::DestroyCube(float duration) {
     for (;;) {
         // A run that has ended (won, or lost by another rule) loses no more cubes and never
         // crashes a second time.
-        GameController* gc = GameController::Instance();
-        if (!isDestroyZone || (gc && gc->state == GameState::Finish) || _mCubeStack.empty()) break;
+        if (!isDestroyZone || PlayState::Is(GameState::Finish) || _mCubeStack.empty()) break;
         if (_mEffect) _mEffect->PlayWaterSplashEffect();
         int before = static_cast<int>(_mCubeStack.size());
         CacheCube& bottom = _mCubeStack.front();

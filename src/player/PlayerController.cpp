@@ -1,8 +1,7 @@
 #include "player/PlayerController.h"
 
-#include "flow/GameController.h"
 #include "core/Layer.h"
-#include "flow/ObjectPooler.h"
+#include "core/Provided.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -15,7 +14,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkidMarks.h"
 #include "player/CameraController.h"
+#include "player/PlayState.h"
 #include "player/PlayerEffectManager.h"
+#include "player/RiderSupply.h"
 #include "player/WaypointMove.h"
 #include "ui/UIController.h"
 
@@ -43,10 +44,6 @@ const Tessaly::Pendlow::ItemInfo* CurrentCubeItem() {
     auto* data = Player();
     if (!data || data->CurrentCube() < 0 || data->CurrentCube() >= data->CubeCount()) return nullptr;
     return &data->CubeItems()[data->CurrentCube()];
-}
-GameState State() {
-    GameController* gc = GameController::Instance();
-    return gc ? gc->state : GameState::None;
 }
 }  // namespace
 
@@ -92,16 +89,15 @@ void PlayerController::Start() {
 void PlayerController::Update() {
     if (engine::Input::touchCount() < 1) return;
     engine::Touch touch = engine::Input::GetTouch(0);
-    GameController* gc = GameController::Instance();
     if (touch.phase == engine::TouchPhase::Began) {
-        if (!engine::Input::IsPointerOverUI(touch.fingerId) && gc && gc->state == GameState::None) {
-            gc->StartGame();
+        if (!engine::Input::IsPointerOverUI(touch.fingerId) && PlayState::Is(GameState::None)) {
+            onRunStart.Invoke();
             if (waypointMove) waypointMove->StartMove();
         }
         return;
     }
     if (touch.phase != engine::TouchPhase::Moved) return;
-    if (engine::Input::IsPointerOverUI(touch.fingerId) || !gc || gc->state != GameState::Playing) return;
+    if (engine::Input::IsPointerOverUI(touch.fingerId) || !PlayState::Is(GameState::Playing)) return;
     float dx = touch.deltaPosition.x;
     // A side wall blocks steering toward it, never away from it.
     if ((dx > 0 && allowMoveRight) || (dx < 0 && allowMoveLeft)) moveVector.x += dx * SteeringPerPixel();
@@ -112,7 +108,7 @@ void PlayerController::Update() {
 }
 
 void PlayerController::LateUpdate() {
-    if (State() != GameState::Playing) return;
+    if (!PlayState::Is(GameState::Playing)) return;
     _mCurrentSkidPos = transform().Position() + _mSkidmarkOffset;
     if ((_mCurrentSkidPos - _mLastSkidPos).SqrMagnitude() >= 0.25f && _mSkidmark) {
         lastSkid = _mSkidmark->AddSkidMark(_mCurrentSkidPos, engine::Vector3::up(), lastSkid);
@@ -136,7 +132,7 @@ void PlayerController::UpdateTarget(engine::Vector3 position) {
 void PlayerController::InitBeginCube() {
     auto* data = Player();
     int startCount = data ? data->CubeBonusLevel() : 1;
-    ObjectPooler* pool = ObjectPooler::Instance();
+    RiderSupply* pool = Provided<RiderSupply>::Get();
     for (int i = static_cast<int>(_mCubeStack.size()); i < startCount && pool; ++i)
         if (!StackPoolCube(*pool)) break;
     if (characterHolder) {
@@ -148,7 +144,7 @@ void PlayerController::InitBeginCube() {
 
 // A cube from the pool goes on top of the stack, its collider off (the stack's own collider
 // stands for it); false when the pool has none.
-bool PlayerController::StackPoolCube(ObjectPooler& pool) {
+bool PlayerController::StackPoolCube(RiderSupply& pool) {
     engine::GameObject* cube = pool.GetCubeFromPooler();
     if (!cube) return false;
     if (!cube->ActiveSelf()) cube->SetActive(true);
@@ -252,7 +248,7 @@ void PlayerController::WaypointMoveFinish() {
 // The run is won, at the end of the road or on a finish row: the controller hears it and the
 // rider celebrates.
 void PlayerController::Win() {
-    if (GameController* gc = GameController::Instance()) gc->FinishGame(true);
+    onRunEnd.Invoke(true);
     if (_mEffect && _mCamera) _mEffect->PlayVictoryEffect(_mCamera->transform());
     if (_mAnimator) _mAnimator->SetTrigger(Anim_Property_Win);
 }

@@ -11,6 +11,7 @@
 #include "data/SafeInt.h"
 #include "engine/Color.h"
 #include "engine/Engine.h"
+#include "engine/Event.h"
 #include "engine/LayerMask.h"
 #include "engine/Material.h"
 #include "engine/tween/Ease.h"
@@ -28,7 +29,7 @@ namespace Norvik {
 class WaypointMove;
 }
 class PlayerEffectManager;
-class ObjectPooler;
+class RiderSupply;
 
 class PlayerController : public engine::Behaviour {
     ENGINE_TYPE(PlayerController);
@@ -52,6 +53,12 @@ public:
     static constexpr float DestroyHoleDuration = 0.15f;
     /// The screen width the steering factor is given for (the interface's reference width).
     static constexpr float STEER_REFERENCE_WIDTH = 1080.0f;
+
+    /// Raised by the first touch that starts the run, before the follower sets off.
+    engine::Event<>& OnRunStart() { return onRunStart; }
+    /// Raised when the run ends, with true when it is won (the end of the road or a finish row)
+    /// and false when it is lost, before the rider celebrates or falls.
+    engine::Event<bool>& OnRunEnd() { return onRunEnd; }
 
     int CoinCollected() const { return _coinCollected.GetValue(); }
     /// The factor paid at the finish from the raw row count v: 1 if v is 1, 12 if v is 12, else v - 1.
@@ -132,8 +139,10 @@ public:
 
 private:
     std::vector<engine::Vector3> _mHitPoints;  // where the cubes of a hit stopped
-    bool StackPoolCube(ObjectPooler& pool);
+    bool StackPoolCube(RiderSupply& pool);
     void Win();
+    engine::Event<> onRunStart;
+    engine::Event<bool> onRunEnd;
     engine::TweenHandle _mCameraTween;
     float _mCameraTarget = 0;
 

@@ -1,8 +1,8 @@
 #include "player/WaypointMove.h"
 
-#include "flow/GameController.h"
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
+#include "player/PlayState.h"
 #include "ui/UIController.h"
 
 ENGINE_REGISTER_COMPONENT(Norvik::WaypointMove, "WaypointMove") {
@@ -11,20 +11,13 @@ ENGINE_REGISTER_COMPONENT(Norvik::WaypointMove, "WaypointMove") {
 
 namespace Norvik {
 
-namespace {
-bool IsPlaying() {
-    GameController* gc = GameController::Instance();
-    return gc && gc->state == GameState::Playing;
-}
-}  // namespace
-
 void WaypointMove::Start() {
     moveSpeed = DEFAULT_SPEED;
     turnSpeed = 205.1754f;
 }
 
 void WaypointMove::Update() {
-    if (!IsPlaying() || !isMoving) return;
+    if (!PlayState::Is(GameState::Playing) || !isMoving) return;
     if (_mTargetIndex >= static_cast<int>(waypoints.size())) {
         isMoving = false;
         onFinish.Invoke();

@@ -110,20 +110,18 @@ ShopManager::Tab ShopManager::TabOf(EquipmentType type) {
     switch (type) {
         case EquipmentType::Hat:
             tab.page = hatPage.get();
-            tab.onSelected = [this](int i) { OnHatSelected(i); };
             if (player) tab.items = &player->HatItems(), tab.current = player->CurrentHat();
             break;
         case EquipmentType::Cloth:
             tab.page = characterPage.get();
-            tab.onSelected = [this](int i) { OnCharacterSelected(i); };
             if (player) tab.items = &player->CharacterItems(), tab.current = player->CurrentCharacter();
             break;
         case EquipmentType::Cube:
             tab.page = cubePage.get();
-            tab.onSelected = [this](int i) { OnCubeSelected(i); };
             if (player) tab.items = &player->CubeItems(), tab.current = player->CurrentCube();
             break;
     }
+    tab.onSelected = [this, type](int i) { OnItemSelected(type, i); };
     return tab;
 }
 
@@ -158,37 +156,34 @@ void ShopManager::ChangeButtonState() {
     unlockButton->interactable = anyLocked && CheckMoney();
 }
 
-void ShopManager::OnHatSelected(int index) {
-    PlayerData* player = Player();
-    if (!player || index == player->CurrentHat()) return;
-    // The preview character puts the new hat on by itself, through the equipment event.
-    if (hatPage) {
-        hatPage->UnSelectItem(player->CurrentHat());
-        hatPage->SelectItem(index);
+void ShopManager::OnItemSelected(EquipmentType type, int index) {
+    const Tab tab = TabOf(type);
+    if (!tab.items || index == tab.current) return;
+    if (tab.page) {
+        tab.page->UnSelectItem(tab.current);
+        tab.page->SelectItem(index);
     }
-    player->SetCurrentHat(index);
+    Choose(type, index, At(*tab.items, index));
 }
 
-void ShopManager::OnCharacterSelected(int index) {
+// Characters show their template and cubes their material in the preview; the preview character
+// puts a new hat on by itself, through the equipment event the choice raises.
+void ShopManager::Choose(EquipmentType type, int index, const ItemInfo* item) {
     PlayerData* player = Player();
-    if (!player || index == player->CurrentCharacter()) return;
-    if (const ItemInfo* item = At(player->CharacterItems(), index)) PreviewCharacter(*item);
-    if (characterPage) {
-        characterPage->UnSelectItem(player->CurrentCharacter());
-        characterPage->SelectItem(index);
+    if (!player) return;
+    switch (type) {
+        case EquipmentType::Hat:
+            player->SetCurrentHat(index);
+            break;
+        case EquipmentType::Cloth:
+            if (item) PreviewCharacter(*item);
+            player->SetCurrentCharacter(index);
+            break;
+        case EquipmentType::Cube:
+            if (item) PreviewCube(*item);
+            player->SetCurrentCube(index);
+            break;
     }
-    player->SetCurrentCharacter(index);
-}
-
-void ShopManager::OnCubeSelected(int index) {
-    PlayerData* player = Player();
-    if (!player || index == player->CurrentCube()) return;
-    if (const ItemInfo* item = At(player->CubeItems(), index)) PreviewCube(*item);
-    if (cubePage) {
-        cubePage->UnSelectItem(player->CurrentCube());
-        cubePage->SelectItem(index);
-    }
-    player->SetCurrentCube(index);
 }
 
 void ShopManager::PreviewCharacter(const ItemInfo& item) {
@@ -218,19 +213,7 @@ void ShopManager::UnlockButtonClick() {
         tab.page->SelectItem(idx);
         tab.page->UnlockItem(idx, item.Sprite());
     }
-    switch (type) {
-        case EquipmentType::Hat:
-            player->SetCurrentHat(idx);
-            break;
-        case EquipmentType::Cloth:
-            PreviewCharacter(item);
-            player->SetCurrentCharacter(idx);
-            break;
-        case EquipmentType::Cube:
-            PreviewCube(item);
-            player->SetCurrentCube(idx);
-            break;
-    }
+    Choose(type, idx, &item);
     item.Unlock();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
         static const char* const kTypeNames[] = {"hat", "cloth", "cube"};

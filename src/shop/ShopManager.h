@@ -43,10 +43,12 @@ public:
     void GetFreeCoin();
     void Close();
 
-    // Taps on owned cells of the grids.
-    void OnHatSelected(int index);
-    void OnCharacterSelected(int index);
-    void OnCubeSelected(int index);
+    // A tap on an owned cell of a tab's grid: unless it is the chosen item already, the grid
+    // marks it and it becomes the choice (shown in the preview).
+    void OnItemSelected(Tessaly::Pendlow::EquipmentType type, int index);
+    void OnHatSelected(int index) { OnItemSelected(Tessaly::Pendlow::EquipmentType::Hat, index); }
+    void OnCharacterSelected(int index) { OnItemSelected(Tessaly::Pendlow::EquipmentType::Cloth, index); }
+    void OnCubeSelected(int index) { OnItemSelected(Tessaly::Pendlow::EquipmentType::Cube, index); }
 
     // At least the price of one item.
     bool CheckMoney() const;
@@ -77,6 +79,8 @@ private:
     void BuildGrid(Tessaly::Pendlow::EquipmentType type);
     void ShowCoin();
     void RefreshRewardButton();
+    // Item `index` of a tab becomes the player's choice, shown in the preview first.
+    void Choose(Tessaly::Pendlow::EquipmentType type, int index, const Tessaly::Pendlow::ItemInfo* item);
     void PreviewCharacter(const Tessaly::Pendlow::ItemInfo& item);
     void PreviewCube(const Tessaly::Pendlow::ItemInfo& item);
 

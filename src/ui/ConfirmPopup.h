@@ -4,36 +4,24 @@
 #include <functional>
 #include <string>
 
-#include "engine/Engine.h"
+#include "ui/ModalPopup.h"
 
-namespace engine {
-class Button;
-class LocalizedText;
-}  // namespace engine
-
-class ConfirmPopup : public engine::Behaviour {
+class ConfirmPopup : public ModalPopupOf<ConfirmPopup> {
     ENGINE_TYPE(ConfirmPopup);
 
 public:
-    // A new popup under parent, hidden until Show().
-    static ConfirmPopup* Create(engine::Transform* parent);
+    static constexpr const engine::Template* Tessaly::RateApp::DialogSetting::*TEMPLATE =
+        &Tessaly::RateApp::DialogSetting::confirmPopup;
 
-    ConfirmPopup& SetTitle(const std::string& key);
-    ConfirmPopup& SetMessage(const std::string& key);
     ConfirmPopup& SetPositiveButton(const std::string& key, std::function<void()> action = {});
     ConfirmPopup& SetNegativeButton(const std::string& key, std::function<void()> action = {});
-    void Show();
-    void Close();
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-    // Set in the template.
-    engine::Ref<engine::LocalizedText> title;
-    engine::Ref<engine::LocalizedText> message;
+    // Set in the template (with the title and the message).
     engine::Ref<engine::LocalizedText> yesBtnText;
     engine::Ref<engine::LocalizedText> noBtnText;
     engine::Ref<engine::Button> yesButton;
     engine::Ref<engine::Button> noButton;
+
+protected:
+    engine::Button* ClosingButton() const override { return noButton.get(); }
 };

@@ -80,7 +80,14 @@ void GameOver::OnEnable() {
 }
 
 void GameOver::Show(bool isWin, int earned, int multiplier) {
-    const int32_t total = Wrapping(earned, multiplier);
+    GameController* gc = GameController::Instance();
+    Show(Tessaly::Pendlow::RunResult{gc ? gc->CurrentLevel() : 1, isWin, earned, multiplier});
+}
+
+void GameOver::Show(const Tessaly::Pendlow::RunResult& result) {
+    const bool isWin = result.win;
+    const int multiplier = result.multiplier;
+    const int32_t total = Wrapping(result.coins, multiplier);
     coinEarned = SafeInt(total);
     // Until a collect pays it, the save counts the won total in (a failed run's coins are lost).
     if (DatabaseLoader* db = DatabaseLoader::Instance()) db->SetUnpaidRunTotal(isWin ? total : 0);

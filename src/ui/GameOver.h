@@ -8,6 +8,7 @@
 #include "data/SafeInt.h"
 #include "engine/Engine.h"
 #include "engine/Vector2.h"
+#include "ui/RunResult.h"
 
 namespace engine {
 class AudioSource;
@@ -27,6 +28,9 @@ public:
     void OnEnable() override;
 
     void Show(bool isWin, int coinEarned, int multiplier);
+    // The outcome of the run just ended: a won run's coins times its multiplier are what a
+    // collect pays; a lost run pays nothing.
+    void Show(const Tessaly::Pendlow::RunResult& result);
     void NextButtonClick();
     void X2RewardButton();
     void SkipButtonClick();

@@ -4,37 +4,24 @@
 #include <functional>
 #include <string>
 
-#include "engine/Engine.h"
-
-namespace engine {
-class Button;
-class LocalizedText;
-}  // namespace engine
+#include "ui/ModalPopup.h"
 
 namespace Tessaly::RateApp {
 
-class InfoPopup : public engine::Behaviour {
+class InfoPopup : public ModalPopupOf<InfoPopup> {
     ENGINE_TYPE(InfoPopup);
 
 public:
-    // A new popup under parent, hidden until Show().
-    static InfoPopup* Create(engine::Transform* parent);
+    static constexpr const engine::Template* DialogSetting::*TEMPLATE = &DialogSetting::infoPopup;
 
-    InfoPopup& SetTitle(const std::string& key);
-    InfoPopup& SetMessage(const std::string& key);
     InfoPopup& SetButton(const std::string& key, std::function<void()> action = {});
-    void Show();
-    void Close();
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-    // Set in the template.
-    engine::Ref<engine::LocalizedText> title;
-    engine::Ref<engine::LocalizedText> message;
+    // Set in the template (with the title and the message).
     engine::Ref<engine::LocalizedText> buttonText;
     engine::Ref<engine::Button> button;
+
+protected:
+    engine::Button* ClosingButton() const override { return button.get(); }
 };
 
 }  // namespace Tessaly::RateApp

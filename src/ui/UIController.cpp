@@ -164,39 +164,56 @@ void UIController::ShowCoin() {
 }
 
 void UIController::RefreshUpgradeButtons() {
-    auto* player = Player();
-    if (!player) return;
-    const size_t cubeEntries = levelUpgradeInfo ? levelUpgradeInfo->cubeUpgradeLevel.size() : 0;
-    const size_t coinEntries = levelUpgradeInfo ? levelUpgradeInfo->coinUpgradeLevel.size() : 0;
-    if (cubeUpdateBtn)
-        cubeUpdateBtn->interactable =
-            player->CubeBonusLevel() < static_cast<int>(cubeEntries) && player->Coin() >= GetCubePrice();
-    if (coinUpdateBtn)
-        coinUpdateBtn->interactable =
-            player->CoinBonusLevel() < static_cast<int>(coinEntries) && player->Coin() >= GetCoinPrice();
+    if (!Player()) return;
+    RefreshBonusButton(Bonus::Cube);
+    RefreshBonusButton(Bonus::Coin);
 }
 
 void UIController::ShowUpgradeStatus() {
-    auto* player = Player();
-    if (!player) return;
+    if (!Player()) return;
     const std::string lvl = engine::Localization::GetTranslation("k_lvl");
-    const int cubeLvl = player->CubeBonusLevel();
-    const int coinLvl = player->CoinBonusLevel();
-    if (cubeLevel) cubeLevel->text = lvl + std::to_string(cubeLvl);
-    if (coinLevel) coinLevel->text = lvl + std::to_string(coinLvl);
-
-    const size_t cubeEntries = levelUpgradeInfo ? levelUpgradeInfo->cubeUpgradeLevel.size() : 0;
-    const bool cubeOpen = cubeLvl < static_cast<int>(cubeEntries);
-    if (cubeLvlPrice)
-        cubeLvlPrice->text =
-            cubeOpen ? Extension::KiloFormat(GetCubePrice()) : engine::Localization::GetTranslation("k_max");
-
-    const size_t coinEntries = levelUpgradeInfo ? levelUpgradeInfo->coinUpgradeLevel.size() : 0;
-    const bool coinOpen = coinLvl < static_cast<int>(coinEntries);
-    if (coinLvlPrice)
-        coinLvlPrice->text =
-            coinOpen ? Extension::KiloFormat(GetCoinPrice()) : engine::Localization::GetTranslation("k_max");
+    ShowBonus(Bonus::Cube, lvl);
+    ShowBonus(Bonus::Coin, lvl);
     RefreshUpgradeButtons();
+}
+
+UIController::BonusParts UIController::PartsOf(Bonus bonus) const {
+    BonusParts parts;
+    auto* player = Player();
+    const bool cube = bonus == Bonus::Cube;
+    if (levelUpgradeInfo) parts.table = cube ? &levelUpgradeInfo->cubeUpgradeLevel : &levelUpgradeInfo->coinUpgradeLevel;
+    if (player) parts.level = cube ? player->CubeBonusLevel() : player->CoinBonusLevel();
+    parts.levelText = (cube ? cubeLevel : coinLevel).get();
+    parts.priceText = (cube ? cubeLvlPrice : coinLvlPrice).get();
+    parts.button = (cube ? cubeUpdateBtn : coinUpdateBtn).get();
+    return parts;
+}
+
+bool UIController::HasNextLevel(const BonusParts& parts) {
+    return parts.table && parts.level < static_cast<int>(parts.table->size());
+}
+
+// The price of the next level is the entry before the current level (levels start at 1).
+int UIController::PriceOf(Bonus bonus) const {
+    if (!Player()) return 0;
+    const BonusParts parts = PartsOf(bonus);
+    const int i = parts.level - 1;
+    return parts.table && i >= 0 && i < static_cast<int>(parts.table->size()) ? (*parts.table)[i].price : 0;
+}
+
+// "Lvl" and the level, and the next level's price or the "max" text.
+void UIController::ShowBonus(Bonus bonus, const std::string& lvl) {
+    const BonusParts parts = PartsOf(bonus);
+    if (parts.levelText) parts.levelText->text = lvl + std::to_string(parts.level);
+    if (parts.priceText)
+        parts.priceText->text = HasNextLevel(parts) ? Extension::KiloFormat(PriceOf(bonus))
+                                                    : engine::Localization::GetTranslation("k_max");
+}
+
+void UIController::RefreshBonusButton(Bonus bonus) {
+    auto* player = Player();
+    const BonusParts parts = PartsOf(bonus);
+    if (player && parts.button) parts.button->interactable = HasNextLevel(parts) && player->Coin() >= PriceOf(bonus);
 }
 
 // Popups live in the popup layer's canvas units, so they take the canvas's scale like every
@@ -267,7 +284,12 @@ engine::Routine UIController::LoadShopScene(std::string scene) {
 }
 
 void UIController::ShowGameOver(bool isWin, int coinEarned, int multiplier) {
-    if (gameOver) gameOver->Show(isWin, coinEarned, multiplier);
+    GameController* gc = GameController::Instance();
+    ShowGameOver(Tessaly::Pendlow::RunResult{gc ? gc->CurrentLevel() : 1, isWin, coinEarned, multiplier});
+}
+
+void UIController::ShowGameOver(const Tessaly::Pendlow::RunResult& result) {
+    if (gameOver) gameOver->Show(result);
 }
 
 void UIController::HideFinishPanel() {
@@ -282,51 +304,31 @@ void UIController::ShowRateDialog() {
     if (auto* dialog = Tessaly::RateApp::RateDialog::Create(dialogCanvas.get())) dialog->Show();
 }
 
-void UIController::UpgradeCubeBonus() {
+void UIController::UpgradeCubeBonus() { BuyBonus(Bonus::Cube); }
+
+void UIController::UpgradeCoinBonus() { BuyBonus(Bonus::Coin); }
+
+int UIController::GetCubePrice() { return PriceOf(Bonus::Cube); }
+
+int UIController::GetCoinPrice() { return PriceOf(Bonus::Coin); }
+
+// One tap buys one level: at the top of its table or short of its price it does nothing; the
+// coins are taken once the controller has applied the new level.
+void UIController::BuyBonus(Bonus bonus) {
     auto* player = Player();
     GameController* gc = GameController::Instance();
-    if (!player || !gc || !levelUpgradeInfo) return;
-    if (player->CubeBonusLevel() >= static_cast<int>(levelUpgradeInfo->cubeUpgradeLevel.size())) return;
-    const int price = GetCubePrice();
+    if (!player || !gc || !HasNextLevel(PartsOf(bonus))) return;
+    const int price = PriceOf(bonus);
     if (player->Coin() < price) return;
     engine::Ref<UIController> self(this);
-    gc->UpgradeCubeBonus([self, price] {
+    auto paid = [self, price] {
         if (auto* p = Player()) p->ReduceCoin(price);
         if (!self) return;
         self->ShowCoin();
         self->ShowUpgradeStatus();
-    });
-}
-
-void UIController::UpgradeCoinBonus() {
-    auto* player = Player();
-    GameController* gc = GameController::Instance();
-    if (!player || !gc || !levelUpgradeInfo) return;
-    if (player->CoinBonusLevel() >= static_cast<int>(levelUpgradeInfo->coinUpgradeLevel.size())) return;
-    const int price = GetCoinPrice();
-    if (player->Coin() < price) return;
-    engine::Ref<UIController> self(this);
-    gc->UpgradeCoinBonus([self, price] {
-        if (auto* p = Player()) p->ReduceCoin(price);
-        if (!self) return;
-        self->ShowCoin();
-        self->ShowUpgradeStatus();
-    });
-}
-
-// The price of the next level is the entry before the current level (levels start at 1).
-int UIController::GetCubePrice() {
-    auto* player = Player();
-    if (!player || !levelUpgradeInfo) return 0;
-    const int i = player->CubeBonusLevel() - 1;
-    const auto& table = levelUpgradeInfo->cubeUpgradeLevel;
-    return i >= 0 && i < static_cast<int>(table.size()) ? table[i].price : 0;
-}
-
-int UIController::GetCoinPrice() {
-    auto* player = Player();
-    if (!player || !levelUpgradeInfo) return 0;
-    const int i = player->CoinBonusLevel() - 1;
-    const auto& table = levelUpgradeInfo->coinUpgradeLevel;
-    return i >= 0 && i < static_cast<int>(table.size()) ? table[i].price : 0;
+    };
+    if (bonus == Bonus::Cube)
+        gc->UpgradeCubeBonus(paid);
+    else
+        gc->UpgradeCoinBonus(paid);
 }

@@ -3,9 +3,11 @@
 // the play menu, keeps the coin label, the level strip and the upgrade buttons up to date, floats
 // popups over the 3D view, opens the shop scene and the dialogs, and asks before quitting.
 #include <string>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "engine/Vector2.h"
+#include "ui/RunResult.h"
 #include "ui/ScreenStack.h"
 
 namespace engine {
@@ -16,6 +18,7 @@ class Text;
 }  // namespace engine
 namespace Tessaly::Pendlow {
 class LevelUpgradeInfo;
+struct UpgradeInfo;
 }
 class UILevelGroup;
 class GameOver;
@@ -47,6 +50,7 @@ public:
     // Loads the shop on top of the play scene and lets it in once it is loaded.
     engine::Routine LoadShopScene(std::string scene);
     void ShowGameOver(bool isWin, int coinEarned, int multiplier);
+    void ShowGameOver(const Tessaly::Pendlow::RunResult& result);
     void HideFinishPanel();
     void ShowGiftPanel();
     void ShowSettingDialog();
@@ -88,4 +92,23 @@ public:
     const Tessaly::Pendlow::LevelUpgradeInfo* levelUpgradeInfo = nullptr;
     /// The shop and the dialogs while they show, newest on top.
     ScreenStack screens;
+
+private:
+    // The two upgrades of the main menu work alike, each with its own price table, bonus level,
+    // labels, button and operation of the game controller.
+    enum class Bonus { Cube, Coin };
+    struct BonusParts {
+        const std::vector<Tessaly::Pendlow::UpgradeInfo>* table = nullptr;  // null without the tables
+        int level = 1;  // the player's bonus level now
+        engine::Text* levelText = nullptr;
+        engine::Text* priceText = nullptr;
+        engine::Button* button = nullptr;
+    };
+    BonusParts PartsOf(Bonus bonus) const;
+    // A next level exists in the bonus's table.
+    static bool HasNextLevel(const BonusParts& parts);
+    int PriceOf(Bonus bonus) const;
+    void ShowBonus(Bonus bonus, const std::string& lvl);
+    void RefreshBonusButton(Bonus bonus);
+    void BuyBonus(Bonus bonus);
 };

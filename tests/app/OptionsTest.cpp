@@ -63,6 +63,7 @@ TEST(ProgramOptions, EveryOptionInTheTableReachesItsSetting) {
         {"--demo-out", {"--demo-out pics", [](const app::Options& o) { return o.demoOptions.outDir == "pics"; }}},
         {"--help", {"--help --frobnicate", [](const app::Options& o) { return o.help; }}},
         {"-h", {"-h", [](const app::Options& o) { return o.help; }}},
+        {"--until-menu", {"--until-menu", [](const app::Options& o) { return o.untilMenu && o.window; }}},
     };
     const app::Options untouched;
     for (const app::Option& opt : app::OptionTable()) {
@@ -105,6 +106,9 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithTheReason) {
         {"--demo --seconds 3",
          "--demo runs headless on its own; leave out --window, --screenshot, --script, --seconds and --size", false},
         {"--seconds 2 --screenshot a.png --at 3", "--at 3 is after the end of the run (--seconds 2)", false},
+        {"--until-menu --headless", "--until-menu is for a window; leave out --headless, --screenshot and --demo", false},
+        {"--until-menu --screenshot a.png",
+         "--until-menu is for a window; leave out --headless, --screenshot and --demo", false},
     };
     for (const Bad& b : bad) {
         const app::ParseResult r = Parse(b.line);

@@ -58,3 +58,16 @@ TEST(AtomicWrite, OnlyTheLeftoversOfProgramsThatAreGoneAreCleared) {
     kill(alive, SIGKILL);
     waitpid(alive, nullptr, 0);
 }
+
+TEST(AtomicWrite, ReadingGivesTheWholeFileByteForByteAndNothingForAFolderOrAMissingFile) {
+    std::string bytes(200 * 1024 + 7, '\0');  // longer than one read, zero bytes included
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131) % 256);
+    const std::string path = DataPath("big.bin");
+    ASSERT_TRUE(engine::platform::WriteFileAtomic(path, bytes));
+    EXPECT_EQ(engine::platform::ReadFile(path), bytes);
+    ASSERT_TRUE(engine::platform::WriteFileAtomic(DataPath("empty.bin"), ""));
+    EXPECT_EQ(engine::platform::ReadFile(DataPath("empty.bin")), std::string());
+    fs::create_directories(DataPath("folder"));
+    EXPECT_EQ(engine::platform::ReadFile(DataPath("folder")), std::nullopt);
+    EXPECT_EQ(engine::platform::ReadFile(DataPath("missing.bin")), std::nullopt);
+}

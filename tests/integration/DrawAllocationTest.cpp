@@ -1,8 +1,7 @@
 // Drawing a frame of level 30 in play (the road, the rider's stack, blob shadows, skid marks,
-// particles, bloom) takes nothing from the heap once the renderer has seen the level: its lists
-// are kept from frame to frame. The GL driver's own memory is not counted (it does not go through
-// operator new), nor is the interface's: its canvases are switched off here, as the list of what
-// they draw is still built afresh each frame.
+// particles, bloom, the HUD over them) takes nothing from the heap once the renderer has seen the
+// level: its lists, and the interface's list of what it draws, are kept from frame to frame. The
+// GL driver's own memory is not counted (it does not go through operator new).
 #include <gtest/gtest.h>
 
 #include "AutoplayBot.h"
@@ -10,8 +9,6 @@
 #include "engine/Application.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiSystem.h"
 #include "flow/GameController.h"
 #include "integration/LevelRun.h"
 #include "support/AllocationCounter.h"
@@ -24,14 +21,13 @@ TEST(DrawAllocation, AFrameOfLevelThirtyInPlayAllocatesNothing) {
     AutoplayBot bot;
     engine::Renderer renderer;
     long allocations = -1;
-    int meshes = 0, frames = 0;
+    int meshes = 0, uiItems = 0, frames = 0;
     testing_support::PlayLevel(
         30,
         [&](engine::Runtime& rt, double) {
             bot.Step(rt);
             GameController* game = GameController::Instance();
             if (allocations >= 0 || !game || game->state != GameState::Playing || ++frames < 240) return;
-            for (engine::Canvas* c : rt.Get<engine::UiSystem>().Canvases()) c->SetEnabled(false);
             for (int quality : {1, 2}) {
                 engine::QualitySettings::SetQualityLevel(quality);
                 for (int i = 0; i < 3; ++i) renderer.Render(W, H, context->Framebuffer());
@@ -43,9 +39,11 @@ TEST(DrawAllocation, AFrameOfLevelThirtyInPlayAllocatesNothing) {
             }
             allocations = scope.Count();
             meshes = renderer.LastFrame().meshInstances;
+            uiItems = renderer.LastFrame().uiItems;
         },
         12);
     ASSERT_GE(allocations, 0) << "the run never got under way";
     EXPECT_GT(meshes, 50) << "the road and what is on it were drawn";
+    EXPECT_GT(uiItems, 3) << "the HUD was drawn over it";
     EXPECT_EQ(allocations, 0);
 }

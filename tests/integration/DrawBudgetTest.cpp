@@ -1,6 +1,6 @@
 // The heaviest shipped level (the most things on its road) keeps within the draw-call budget of
 // a phone: the bot plays it through and frames drawn all along the run, from the main menu to the
-// result panel, take at most 19 draw calls each (the HUD, the result panel and the
+// result panel, take at most 18 draw calls each (the HUD, the result panel and the
 // dialogs over the road included).
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ int HeaviestLevel() {
 
 }  // namespace
 
-TEST(DrawBudget, TheHeaviestLevelDrawsWithinNineteenCallsAFrame) {
+TEST(DrawBudget, TheHeaviestLevelDrawsWithinEighteenCallsAFrame) {
     constexpr int W = 270, H = 480;
     std::string why;
     auto context = engine::platform::OffscreenContext::Create(W, H, &why);
@@ -67,5 +67,5 @@ TEST(DrawBudget, TheHeaviestLevelDrawsWithinNineteenCallsAFrame) {
     std::printf("level %d: %d frames drawn, at most %d draw calls for up to %d meshes\n", level, drawn, most, meshes);
     EXPECT_GT(drawn, 60);
     EXPECT_GT(meshes, 100) << "the road and its content were drawn";
-    EXPECT_LE(most, 19) << "level " << level;
+    EXPECT_LE(most, 18) << "level " << level;
 }

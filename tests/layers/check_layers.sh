@@ -3,8 +3,10 @@
 #   engine/                       includes nothing of the game
 #   core/                         includes only the engine and itself
 #   data/ level/ services/        include nothing of flow/, player/, ui/, shop/
-#   player/ ui/ shop/ flow/       may include any floor below the top (the rider and the screens
-#                                 reach the controller and the pool through their public methods)
+#   player/                       includes nothing of flow/ (the rider reports up through events and
+#                                 reads the play state and the pool through what flow/ provides)
+#   ui/ shop/ flow/               may include any floor below the top (the screens reach the
+#                                 controller and the pool through their public methods)
 # Usage: check_layers.sh [source root]   (default: the src/ folder beside this script's tests/)
 # Prints each include that points the wrong way and exits 1 when there is one.
 set -euo pipefail
@@ -36,6 +38,7 @@ check() {
 check engine "$game_floors"
 check core "flow data level services player ui shop"
 for floor in data level services; do check "$floor" "flow player ui shop"; done
+check player "flow"
 
 if [ "$bad" -ne 0 ]; then
   echo "layering: includes must point down the floors (CONVENTIONS.md, Layout)"

@@ -1,5 +1,6 @@
 // The rider between contacts: starting a run, steering, the trail, the idle variants and the
 // magnet and speed-up timers.
+#include "engine/Debug.h"
 #include "engine/render/SkidMarks.h"
 #include "player/RiderFixture.h"
 
@@ -103,6 +104,36 @@ TEST_F(RiderTest, OnlyATouchOffTheInterfaceStartsTheRunAndOnlyFromTheMenu) {
     Step(1);
     EXPECT_EQ(gc->state, GameState::Playing);
     EXPECT_TRUE(follower->isMoving);
+}
+
+// The controller hears the rider through the rider's own events: linked a second time it still
+// hears each start and end once, and once it is gone the rider starts nothing and reaches nothing.
+TEST_F(RiderTest, TheControllerHearsItsRiderOnceAndNothingStartsOnceItIsGone) {
+    MakeRider(1);
+    follower->SetWaypoints({&rt->CreateObject("A")->transform(), &rt->CreateObject("B")->transform()});
+    gc->LinkPlayer(*player);
+    EXPECT_EQ(gc->player.get(), player);
+    Touch({100, 100});
+    Step(1);
+    EXPECT_EQ(gc->state, GameState::Playing);
+    EXPECT_EQ(engine::Debug::Count("GameController: run started"), 1);
+    player->Crash();
+    EXPECT_EQ(gc->state, GameState::Finish);
+    EXPECT_FALSE(gc->IsWin());
+    EXPECT_EQ(engine::Debug::Count("GameController: run finished"), 1);
+
+    engine::DestroyImmediate(gc->gameObject());
+    gc = nullptr;
+    EXPECT_EQ(player->OnRunStart().ListenerCount(), 0u);
+    EXPECT_EQ(player->OnRunEnd().ListenerCount(), 0u);
+    engine::Input::System().FingerUp(0, {100, 100});
+    Step(1);
+    follower->isMoving = false;
+    Touch({100, 100});
+    Step(1);
+    EXPECT_FALSE(follower->isMoving) << "with no controller there is no menu to start a run from";
+    player->Crash();  // nobody to hear it, and nothing breaks
+    EXPECT_EQ(engine::Debug::Count("GameController: run started"), 1);
 }
 
 TEST_F(RiderTest, TrailMarksAreHalfAUnitApartAndOnlyLaidWhilePlaying) {

@@ -1,7 +1,8 @@
 #pragma once
 // The smallest play scene the rider's rules need: the save store with the project's catalogue,
-// a game controller whose state the test sets, a cube pool, and the rider made from its real
-// template. Contacts are handed to the rider directly unless a test drives the physics.
+// a game controller whose state the test sets and that hears the rider, a cube pool, and the
+// rider made from its real template. Contacts are handed to the rider directly unless a test
+// drives the physics.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ protected:
         riderGo = engine::Instantiate(*Template("Prefabs/Rider"));
         player = riderGo->transform().Find("Player")->gameObject().GetComponent<PlayerController>();
         follower = riderGo->GetComponent<Norvik::WaypointMove>();
+        gc->LinkPlayer(*player);  // as the play scene links its rider: its run start and end reach the controller
         Step(1);
         return player;
     }

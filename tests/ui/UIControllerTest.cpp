@@ -146,6 +146,36 @@ TEST_F(UpgradeTest, ExactlyThePriceBuysAndOneCoinLessDoesNot) {
     EXPECT_EQ(TextOf("CoinBar/CoinText"), "0");
 }
 
+// Each upgrade keeps to its own table, level, labels and button: buying one leaves the other as
+// it was.
+TEST_F(UpgradeTest, EachUpgradeBuysFromItsOwnTable) {
+    for (int price : {700, 900}) table.coinUpgradeLevel.push_back({"", price});
+    SetCoins(1000);
+    ui->ShowUpgradeStatus();
+    EXPECT_EQ(ui->GetCubePrice(), 100);
+    EXPECT_EQ(ui->GetCoinPrice(), 700);
+    EXPECT_EQ(TextOf("MainMenu/CoinUpgrade/Price/Text"), "700");
+    EXPECT_TRUE(ui->coinUpdateBtn->interactable);
+
+    ui->UpgradeCoinBonus();
+    EXPECT_EQ(Player().CoinBonusLevel(), 2);
+    EXPECT_EQ(Player().CubeBonusLevel(), 1);
+    EXPECT_EQ(Player().Coin(), 300);
+    EXPECT_EQ(TextOf("MainMenu/CoinUpgrade/Level"), "LV.2");
+    EXPECT_EQ(TextOf("MainMenu/CoinUpgrade/Price/Text"), "MAX") << "two entries allow levels 1 and 2";
+    EXPECT_FALSE(ui->coinUpdateBtn->interactable);
+    EXPECT_EQ(TextOf("MainMenu/CubeUpgrade/Level"), "LV.1");
+    EXPECT_EQ(TextOf("MainMenu/CubeUpgrade/Price/Text"), "100");
+    EXPECT_TRUE(ui->cubeUpdateBtn->interactable);
+
+    ui->UpgradeCubeBonus();
+    EXPECT_EQ(Player().CubeBonusLevel(), 2);
+    EXPECT_EQ(Player().CoinBonusLevel(), 2);
+    EXPECT_EQ(Player().Coin(), 200);
+    EXPECT_EQ(TextOf("MainMenu/CubeUpgrade/Price/Text"), "200");
+    EXPECT_TRUE(ui->cubeUpdateBtn->interactable);
+}
+
 TEST_F(HudTest, BackKeyOpensAndClosesTheExitQuestionOutsideARun) {
     MakeHud();
     auto dialogs = [&] { return ui->dialogCanvas->ChildCount(); };

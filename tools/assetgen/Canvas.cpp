@@ -1,6 +1,7 @@
 #include "assetgen/Canvas.h"
 
 #include <zlib.h>
+#include <zopfli/zopfli.h>
 
 #include <algorithm>
 #include <array>
@@ -110,6 +111,10 @@ std::vector<uint8_t> Canvas::EncodePng() const { return assetgen::EncodePng(ToRg
 
 namespace {
 
+// Zopfli's passes over each picture: 5 come within a kilobyte of 15 over the whole set at a
+// third of the wait (the committed pictures are these bytes: --check makes them again).
+constexpr int kZopfliIterations = 5;
+
 // PNG's per-row filters: 0 none, 1 sub, 2 up, 3 average, 4 Paeth; `step` is the bytes of a pixel.
 uint8_t Paeth(int a, int b, int c) {
     int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
@@ -164,6 +169,21 @@ std::vector<uint8_t> Deflate(const std::vector<uint8_t>& in) {
     out.resize(z.total_out);
     deflateEnd(&z);
     if (done != Z_STREAM_END) throw std::runtime_error("zlib could not finish a picture");
+    return out;
+}
+
+// The chosen rows deflated again by Zopfli: the same zlib stream format, a fifth or so smaller
+// than zlib's best for these pictures, and the same bytes on every run.
+std::vector<uint8_t> DeflateSmallest(const std::vector<uint8_t>& in) {
+    ZopfliOptions options;
+    ZopfliInitOptions(&options);
+    options.numiterations = kZopfliIterations;
+    unsigned char* data = nullptr;
+    size_t size = 0;
+    ZopfliCompress(&options, ZOPFLI_FORMAT_ZLIB, in.data(), in.size(), &data, &size);
+    if (!data) throw std::runtime_error("Zopfli could not deflate a picture");
+    std::vector<uint8_t> out(data, data + size);
+    std::free(data);
     return out;
 }
 
@@ -252,21 +272,26 @@ std::vector<uint8_t> Png(const Form& form, const std::vector<uint8_t>& data, int
 
 }  // namespace
 
-// The pictures are the bulk of the game's download, so each is squeezed as far as plain zlib
-// goes without changing a pixel: every lossless colour form, every way of filtering the rows,
-// deflate at its best level, and the smallest file wins.
+// The pictures are the bulk of the game's download, so each is squeezed without changing a pixel:
+// every lossless colour form and every way of filtering the rows is tried with zlib at its best
+// level, and the smallest is deflated once more by Zopfli.
 std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgba, int width, int height) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
         throw std::invalid_argument("a PNG needs width x height RGBA pixels");
-    std::vector<uint8_t> best;
-    for (const Form& form : LosslessForms(rgba)) {
+    const std::vector<Form> forms = LosslessForms(rgba);
+    const Form* bestForm = nullptr;
+    std::vector<uint8_t> bestRows;
+    size_t bestSize = 0;
+    for (const Form& form : forms) {
         for (int filter = -1; filter < 5; ++filter) {
             if (form.colourType == 3 && filter > 0) break;  // filters rarely help palette indexes
-            auto png = Png(form, Deflate(Filtered(form.pixels, width, height, form.step, filter)), width, height);
-            if (best.empty() || png.size() < best.size()) best.swap(png);
+            auto rows = Filtered(form.pixels, width, height, form.step, filter);
+            const size_t size = Deflate(rows).size() + form.palette.size() * 4;
+            if (!bestForm || size < bestSize) bestForm = &form, bestSize = size, bestRows.swap(rows);
         }
     }
-    return best;
+    // zlib is quick enough to try every way; only the winner is worth Zopfli's long search.
+    return Png(*bestForm, DeflateSmallest(bestRows), width, height);
 }
 
 }  // namespace assetgen

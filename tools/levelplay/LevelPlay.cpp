@@ -57,9 +57,12 @@ void CloseDialogs() { CloseAll<Tessaly::RateApp::RateDialog>(); }
 void CloseGiftBoxes() { CloseAll<Tessaly::GiftBox::GiftBox>(); }
 }  // namespace
 
-LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSeconds) {
+LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSeconds, int screenWidth,
+                         int screenHeight) {
     FreshStart();
     engine::run::HeadlessOptions o;
+    o.screenWidth = screenWidth;
+    o.screenHeight = screenHeight;
     o.seconds = limitSeconds + 10;
     o.seeded = true;
     o.seed = 11;

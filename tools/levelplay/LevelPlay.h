@@ -32,8 +32,9 @@ using LevelDriver = std::function<void(engine::Runtime&, double)>;
 void FreshStart();
 
 // Each call starts as a fresh install would, with a new player folder below the data folder in
-// use at the first call.
-LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSeconds = 150);
+// use at the first call. The game is laid out for a screen of the size given.
+LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSeconds = 150, int screenWidth = 1080,
+                         int screenHeight = 1920);
 
 // Called after every frame of a replayed level with the runtime and the number of the run
 // (0 for the first play, 1 for the first Play Again...). Make the touches for the next frame.

@@ -578,6 +578,18 @@ try {
     check(after.data.coin === 4321, `the game read the kept coins and saved them again (${after.data.coin})`);
   });
 
+  await step('a damaged save does not stop the game', async () => {
+    // The game refuses the file by throwing inside its code and catching it again: the page goes
+    // on from the backup of the last good save rather than stopping.
+    await page.goto(new URL('/no-game-here', url).href);
+    await writeKept('data.dat', '{"data": {"coin": 12');
+    const from = lines.length;
+    await page.goto(url);
+    const refused = await waitForLine(/^warning: DatabaseLoader: the save file cannot be read \(.*damaged/, { from });
+    const menu = await waitForLine(/^GameController: level \d+ ready, coins \d+$/, { from, ms: 30000 });
+    check(!has(/^error: |page error|Aborted/, from), `the damaged save is refused and the game goes on (${refused}; ${menu})`);
+  });
+
   await leavingKeepsProgress();
 
   check(!has(/^error: |page error|Aborted/), 'no errors in the whole session');

@@ -35,7 +35,9 @@ for (let i = 0; i < starts; ++i) {
   }));
   t0 = Date.now();
   await page.goto(url);
-  await Promise.race([done, new Promise((ok) => setTimeout(ok, 60000))]);
+  let timer;
+  await Promise.race([done, new Promise((ok) => { timer = setTimeout(ok, 60000); })]);
+  clearTimeout(timer);  // a pending timer would hold the script for its whole minute
   firstFrame.push(seen.frame ?? NaN);
   menu.push(seen.menu ?? NaN);
   console.log(`start ${i + 1}: first frame ${seen.frame} ms, menu ${seen.menu} ms`);

@@ -70,9 +70,8 @@ MeshData MakeQuad() {
     return m;
 }
 
-MeshData MakeCylinder() {
+MeshData MakeCylinder(int sides) {
     MeshData m;
-    const int sides = 24;
     const float r = 0.5f, h = 1.0f;
     for (int i = 0; i <= sides; ++i) {
         float a = i * 2 * Mathf::PI / sides;
@@ -100,9 +99,8 @@ MeshData MakeCylinder() {
     return m;
 }
 
-MeshData MakeSphere() {
+MeshData MakeSphere(int rings, int segments) {
     MeshData m;
-    const int rings = 16, segments = 24;
     const float r = 0.5f;
     for (int j = 0; j <= rings; ++j) {
         float v = j / float(rings);
@@ -162,12 +160,29 @@ const MeshData& MeshData::Primitive(PrimitiveType type) {
         s[0] = std::make_unique<MeshData>(MakeCube());
         s[1] = std::make_unique<MeshData>(MakePlane());
         s[2] = std::make_unique<MeshData>(MakeQuad());
-        s[3] = std::make_unique<MeshData>(MakeCylinder());
-        s[4] = std::make_unique<MeshData>(MakeSphere());
+        s[3] = std::make_unique<MeshData>(MakeCylinder(24));
+        s[4] = std::make_unique<MeshData>(MakeSphere(16, 24));
         for (auto& m : s) ComputeBounds(*m);
         return s;
     }();
     return *shapes[static_cast<int>(type)];
+}
+
+const MeshData& MeshData::Distant(PrimitiveType type) {
+    // Half the sides: a sphere a few dozen pixels across is as round with 12 as with 24.
+    static const MeshData sphere = [] {
+        MeshData m = MakeSphere(8, 12);
+        ComputeBounds(m);
+        return m;
+    }();
+    static const MeshData cylinder = [] {
+        MeshData m = MakeCylinder(12);
+        ComputeBounds(m);
+        return m;
+    }();
+    if (type == PrimitiveType::Sphere) return sphere;
+    if (type == PrimitiveType::Cylinder) return cylinder;
+    return Primitive(type);
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ struct MeshData {
 
     /// The shared shape of a primitive, made on first use.
     static const MeshData& Primitive(PrimitiveType type);
+    /// The same shape with fewer triangles for where it is only a few dozen pixels across: the
+    /// rounded primitives with half their sides; the flat ones are themselves.
+    static const MeshData& Distant(PrimitiveType type);
 };
 
 }  // namespace engine

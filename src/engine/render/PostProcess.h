@@ -1,9 +1,10 @@
 #pragma once
-// The high-quality finish of a frame: the scene is drawn straight into its target, copied down to
-// a quarter of the size, where its bright parts are picked out and blurred in one separable pass
-// (across, then down) and joined with the darkening of the corners (vignette); one full-screen
-// pass stretches that over the drawn scene, adding the glow back (bloom) and darkening the corners
-// by blending, so no full-size copy is ever read and the full-size pass does no maths.
+// The high-quality finish of a frame: the scene is drawn into a picture of the post pass's own,
+// whose bright parts are picked out at a quarter of the size (over every scene pixel, so thin
+// lines count) and blurred across in the same pass, then blurred down with the vignette's
+// darkening of the corners; one full-screen pass then writes the scene into the target with the
+// glow added back (bloom) and the corners darkened. Three passes after the scene, each waiting
+// for the one before; the full size is read once, written once and never blended.
 #include <GLES3/gl3.h>
 
 #include <memory>
@@ -19,9 +20,10 @@ public:
     PostProcess(const PostProcess&) = delete;
     PostProcess& operator=(const PostProcess&) = delete;
 
-    /// Makes the small targets for a screen of this size.
+    /// Makes the pictures for a screen of this size and binds the one the scene is drawn into.
     void Begin(int width, int height);
-    /// Bloom and vignette over the scene drawn in `target` (bound on return).
+    /// Bloom and vignette over the scene drawn since Begin, written into `target` (bound on
+    /// return, every pixel of it written).
     void Finish(GLuint target);
 
     float bloomThreshold = 0.85f;
@@ -30,16 +32,16 @@ public:
 
 private:
     struct Target {
-        GLuint framebuffer = 0, texture = 0;
+        GLuint framebuffer = 0, texture = 0, depth = 0;
         int width = 0, height = 0;
     };
-    static void Make(Target& t, int width, int height);
+    static void Make(Target& t, int width, int height, bool withDepth);
     static void Free(Target& t);
 
     int width_ = 0, height_ = 0;
-    Target small_, blurA_, blurB_;
+    Target scene_, blurA_, blurB_;
     GLuint emptyVao_ = 0;
-    std::unique_ptr<ShaderProgram> bright_, blur_, composite_, stretch_;
+    std::unique_ptr<ShaderProgram> bright_, blurVignette_, composite_;
 };
 
 }  // namespace engine

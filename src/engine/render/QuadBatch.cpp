@@ -42,15 +42,16 @@ void QuadBatch::Begin(int screenWidth, int screenHeight) {
     height_ = std::max(1, screenHeight);
     drawCalls_ = 0;
     vertices_.clear();
-    current_ = nullptr;
+    runs_.clear();
     open_ = true;
 }
 
 void QuadBatch::DrawTriangles(const Texture2D* image, const QuadVertex* v, size_t count) {
+    count -= count % 3;
     if (!open_ || count == 0) return;
-    if (image != current_ && !vertices_.empty()) Flush();
-    current_ = image;
-    vertices_.insert(vertices_.end(), v, v + count - count % 3);
+    if (runs_.empty() || runs_.back().image != image) runs_.push_back({image, vertices_.size(), 0});
+    runs_.back().count += count;
+    vertices_.insert(vertices_.end(), v, v + count);
 }
 
 void QuadBatch::DrawRect(const Texture2D* image, Rect s, Rect uv, Color color) {
@@ -82,13 +83,13 @@ void QuadBatch::DrawText(const TextLayout& layout, Vector2 topLeft, Color color)
                  color);
 }
 
-void QuadBatch::Flush() {
+void QuadBatch::End() {
+    open_ = false;
     if (vertices_.empty()) return;
     shader_->Use();
     glUniform2f(shader_->Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
     glUniform1i(shader_->Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(current_));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)), vertices_.data(),
@@ -97,15 +98,14 @@ void QuadBatch::Flush() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    for (const Run& r : runs_) {
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(r.image));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+        ++drawCalls_;
+    }
     glBindVertexArray(0);
-    ++drawCalls_;
     vertices_.clear();
-}
-
-void QuadBatch::End() {
-    Flush();
-    open_ = false;
+    runs_.clear();
 }
 
 }  // namespace engine

@@ -44,18 +44,23 @@ public:
     void DrawTriangles(const Texture2D* image, const QuadVertex* vertices, size_t count);
     /// A text laid out by the font, its top-left corner at `topLeft`.
     void DrawText(const TextLayout& layout, Vector2 topLeft, Color color);
-    /// Draws what is gathered.
+    /// Draws what is gathered: every triangle of the layer uploaded at once, then one draw per
+    /// run of one image (a buffer filled again between draws of one frame would make the driver
+    /// wait for the frame drawn so far).
     void End();
 
     int DrawCalls() const { return drawCalls_; }
 
 private:
-    void Flush();
+    struct Run {
+        const Texture2D* image;
+        size_t first, count;
+    };
     TextureCache& textures_;
     std::unique_ptr<ShaderProgram> shader_;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<QuadVertex> vertices_;
-    const Texture2D* current_ = nullptr;
+    std::vector<Run> runs_;
     int width_ = 1, height_ = 1;
     int drawCalls_ = 0;
     bool open_ = false;

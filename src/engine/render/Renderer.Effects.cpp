@@ -40,10 +40,40 @@ int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
 
 }  // namespace
 
+bool Renderer::SkyOnlyAboveHorizon(const RenderSettings& s) {
+    // Below the horizon a fogged plain sky is the fog's colour and nothing else.
+    return s.skybox && s.fog && !s.skybox->mainTexture;
+}
+
 void Renderer::DrawSky(const Frame& f) {
     const Material& m = *f.settings.skybox;
+    const Vector3 right = f.cameraRight * (f.tanHalfFov * f.aspect), up = f.cameraUp * f.tanHalfFov;
+    // The screen as a fan of corners in clip space; where only the fog's colour would be drawn
+    // (the frame was cleared to it) the fan is cut at the horizon, the line where the view
+    // direction turns level, and often nothing of the sky is left to draw.
+    const float square[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    float corners[5][2];
+    int count = 0;
+    if (!SkyOnlyAboveHorizon(f.settings)) {
+        std::copy(&square[0][0], &square[0][0] + 8, &corners[0][0]);
+        count = 4;
+    } else {
+        auto height = [&](const float* p) { return f.cameraForward.y + p[0] * right.y + p[1] * up.y; };
+        for (int i = 0; i < 4; ++i) {
+            const float *a = square[i], *b = square[(i + 1) % 4];
+            const float ha = height(a), hb = height(b);
+            if (ha > 0) std::copy(a, a + 2, corners[count++]);
+            if ((ha > 0) != (hb > 0)) {
+                const float t = ha / (ha - hb);
+                corners[count][0] = a[0] + (b[0] - a[0]) * t;
+                corners[count][1] = a[1] + (b[1] - a[1]) * t;
+                ++count;
+            }
+        }
+    }
+    if (count < 3) return;
     sky_->Use();
-    Vector3 right = f.cameraRight * (f.tanHalfFov * f.aspect), up = f.cameraUp * f.tanHalfFov;
+    glUniform2fv(sky_->Uniform("uCorners"), count, &corners[0][0]);
     glUniform3f(sky_->Uniform("uForward"), f.cameraForward.x, f.cameraForward.y, f.cameraForward.z);
     glUniform3f(sky_->Uniform("uRight"), right.x, right.y, right.z);
     glUniform3f(sky_->Uniform("uUp"), up.x, up.y, up.z);
@@ -61,7 +91,7 @@ void Renderer::DrawSky(const Frame& f) {
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, count);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     ++stats_.drawCalls;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "engine/Application.h"
 #include "engine/Mathf.h"
@@ -31,6 +32,21 @@ constexpr GLuint kInstanceAttribute = 3;  // four columns of the model matrix (3
 constexpr GLuint kInstanceAttributes = 6;
 constexpr int kInstanceFloats = 24;
 
+bool IsRounded(int mesh) {
+    const auto type = static_cast<PrimitiveType>(mesh % kPrimitiveCount);
+    return type == PrimitiveType::Sphere || type == PrimitiveType::Cylinder;
+}
+
+// Below this many pixels to a unit at its distance a rounded shape is drawn with half its sides
+// (MeshData::Distant): the rider's head seen from the chase camera, never a shop preview. By
+// distance, not by size, so that the parts of one character keep to one kind and one draw.
+constexpr float kDistantPixelsPerUnit = 80.0f;
+
+// Farther than this (plus a fifth of its size) from the view, nothing of a shape can show: not a
+// posed character's part (a pose turns it about the character's feet) nor its blob shadow (which
+// fades out 3 units below it and spreads a little wider than it).
+constexpr float kOutOfReach = 3.0f;
+
 bool IsTransparent(const Material& m) { return m.shader == "Transparent" || m.color.a < 0.999f; }
 
 // A transform that mirrors (an odd number of negative scales) has a negative determinant: its
@@ -58,6 +74,12 @@ Renderer::Renderer() {
     batch_ = std::make_unique<QuadBatch>(*textures_);
     post_ = std::make_unique<PostProcess>();
     mesh_ = std::make_unique<ShaderProgram>("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    const std::string version = "#version 300 es\n";
+    flatMesh_ = std::make_unique<ShaderProgram>("flat mesh", (version + shaders::kFlatMeshVertex).c_str(),
+                                                (version + shaders::kFlatMeshFragment).c_str());
+    flatMeshSpecular_ = std::make_unique<ShaderProgram>(
+        "flat mesh with highlights", (version + shaders::kFlatMeshSpecular + shaders::kFlatMeshVertex).c_str(),
+        (version + shaders::kFlatMeshSpecular + shaders::kFlatMeshFragment).c_str());
     sky_ = std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     shadow_ = std::make_unique<ShaderProgram>("blob shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     strip_ = std::make_unique<ShaderProgram>("skid marks", shaders::kStripVertex, shaders::kStripFragment);
@@ -65,10 +87,13 @@ Renderer::Renderer() {
     ui_ = std::make_unique<UiOverlay>();
     debug_ = std::make_unique<DebugOverlay>(stats_);
     glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &transparentInstanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
 
-    for (int i = 0; i < kPrimitiveCount; ++i) {
-        const MeshData& data = MeshData::Primitive(static_cast<PrimitiveType>(i));
+    // Each primitive, then each as seen from afar (see Distant below).
+    for (int i = 0; i < 2 * kPrimitiveCount; ++i) {
+        const auto type = static_cast<PrimitiveType>(i % kPrimitiveCount);
+        const MeshData& data = i < kPrimitiveCount ? MeshData::Primitive(type) : MeshData::Distant(type);
         GpuMesh& m = meshes_[static_cast<size_t>(i)];
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
@@ -149,8 +174,9 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m.ibo);
         glDeleteVertexArrays(1, &m.vao);
     }
-    const GLuint buffers[] = {instanceVbo_, shadowQuadVbo_, shadowInstanceVbo_, stripVbo_, particleInstanceVbo_};
-    glDeleteBuffers(5, buffers);
+    const GLuint buffers[] = {instanceVbo_,      transparentInstanceVbo_, shadowQuadVbo_,
+                              shadowInstanceVbo_, stripVbo_,               particleInstanceVbo_};
+    glDeleteBuffers(6, buffers);
     const GLuint arrays[] = {emptyVao_, shadowVao_, stripVao_, particleVao_};
     glDeleteVertexArrays(4, arrays);
 }
@@ -168,10 +194,16 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
     f.quality = QualitySettings::GetQualityLevel();
     if (Scene* active = rt.ActiveScene()) f.settings = active->Settings();
     const bool post = cam && cam->renderPostProcessing && f.quality >= 2;
-    if (post) post_->Begin(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    // With post-processing the scene goes into the post pass's own picture first.
+    if (post)
+        post_->Begin(width, height);
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     Color clear = cam ? cam->backgroundColor : Color::black();
+    // Where a sky is drawn the background never shows; below the horizon of a fogged sky it is
+    // the fog's colour, which the sky then leaves to the clear.
+    if (cam && SkyOnlyAboveHorizon(f.settings)) clear = f.settings.fogColor;
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -184,6 +216,7 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
         f.cameraUp = ct.Up();
         f.aspect = static_cast<float>(width) / static_cast<float>(height);
         f.tanHalfFov = std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f);
+        f.pixelsPerUnitAtOne = static_cast<float>(height) / (2.0f * std::max(f.tanHalfFov, 1e-6f));
         f.viewProj = Matrix4x4::Perspective(cam->fieldOfView, f.aspect, cam->nearClipPlane, cam->farClipPlane) *
                      cam->WorldToCameraMatrix();
         const Light* sun = world.Lights().empty() ? nullptr : world.Lights().front();
@@ -276,6 +309,16 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
     const bool shadows = f.quality >= 1;
     for (const MeshRenderer* r : world.Renderers()) {
         Matrix4x4 model = r->transform().LocalToWorldMatrix();
+        // Most of a long level is far out of view: a plain shape whose box, grown by as far as a
+        // pose could move it or its blob could reach, is not seen is done with at once.
+        if (!r->model) {
+            Box reach = Transformed(MeshData::Primitive(r->mesh), model);
+            const float margin = kOutOfReach + 0.2f * std::max({reach.max.x - reach.min.x, reach.max.y - reach.min.y,
+                                                                reach.max.z - reach.min.z});
+            reach.min = reach.min - Vector3{margin, margin, margin};
+            reach.max = reach.max + Vector3{margin, margin, margin};
+            if (!f.view.Sees(reach)) continue;
+        }
         // A part of a posed character moves with it.
         if (!poses_.empty())
             for (const Transform* t = &r->transform(); t; t = t->Parent()) {
@@ -294,10 +337,13 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
             const bool sky = mat.shader == "Sky";
             const float shading = (mat.shader == "Unlit" || sky ? 0.0f : 1.0f) + (f.settings.fog && !sky ? 2.0f : 0.0f);
             const Vector3 p{placed.At(0, 3), placed.At(1, 3), placed.At(2, 3)};
+            const float depth = Vector3::Dot(p - f.cameraPosition, f.cameraForward);
+            int shape = static_cast<int>(mesh);
+            if (IsRounded(shape) && depth > 0 && f.pixelsPerUnitAtOne / depth < kDistantPixelsPerUnit)
+                shape += kPrimitiveCount;
             (IsTransparent(mat) ? transparent_ : opaque_)
-                .push_back({static_cast<int>(mesh), mat.mainTexture, PictureOf(mat.mainTexture), placed, mat.color,
-                            mat.emission, shading, Vector3::Dot(p - f.cameraPosition, f.cameraForward),
-                            Mirrors(placed)});
+                .push_back({shape, mat.mainTexture, PictureOf(mat.mainTexture), placed, mat.color, mat.emission,
+                            shading, depth, Mirrors(placed)});
         };
         if (r->model) {
             for (const ModelPart& part : r->model->parts)
@@ -320,18 +366,21 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
     });
 }
 
-void Renderer::BindMeshShader(const Frame& f) {
-    mesh_->Use();
-    glUniformMatrix4fv(mesh_->Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
-    glUniform3f(mesh_->Uniform("uLightDirection"), f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
-    glUniform3f(mesh_->Uniform("uLightColor"), f.lightColor.r, f.lightColor.g, f.lightColor.b);
+ShaderProgram& Renderer::BindMeshShader(const Frame& f, int mesh) {
+    // Rounded shapes are lit per pixel; flat faces at their corners.
+    ShaderProgram& s = IsRounded(mesh) ? *mesh_ : f.quality >= 2 ? *flatMeshSpecular_ : *flatMesh_;
+    s.Use();
+    glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
+    glUniform3f(s.Uniform("uLightDirection"), f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
+    glUniform3f(s.Uniform("uLightColor"), f.lightColor.r, f.lightColor.g, f.lightColor.b);
     const Color amb = f.settings.ambientLight;
-    glUniform3f(mesh_->Uniform("uAmbient"), amb.r, amb.g, amb.b);
-    glUniform3f(mesh_->Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-    glUniform1i(mesh_->Uniform("uSpecular"), f.quality >= 2 ? 1 : 0);
-    glUniform3f(mesh_->Uniform("uFogColor"), f.settings.fogColor.r, f.settings.fogColor.g, f.settings.fogColor.b);
-    glUniform2f(mesh_->Uniform("uFogRange"), f.settings.fogStart, f.settings.fogEnd);
-    glUniform1i(mesh_->Uniform("uTexture"), 0);
+    glUniform3f(s.Uniform("uAmbient"), amb.r, amb.g, amb.b);
+    glUniform3f(s.Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    glUniform1i(s.Uniform("uSpecular"), f.quality >= 2 ? 1 : 0);
+    glUniform3f(s.Uniform("uFogColor"), f.settings.fogColor.r, f.settings.fogColor.g, f.settings.fogColor.b);
+    glUniform2f(s.Uniform("uFogRange"), f.settings.fogStart, f.settings.fogEnd);
+    glUniform1i(s.Uniform("uTexture"), 0);
+    return s;
 }
 
 void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool transparent) {
@@ -345,7 +394,10 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
                                it.emission.r, it.emission.g, it.emission.b, it.shading};
         std::copy(rest, rest + 8, out + 16);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // A buffer of each pass's own: one filled again while the frame's draws still read it would
+    // make the driver wait for them.
+    const GLuint instances = transparent ? transparentInstanceVbo_ : instanceVbo_;
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
 
@@ -362,7 +414,8 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    BindMeshShader(f);
+    ShaderProgram* shader = nullptr;
+    int shaderFor = -1;
     glActiveTexture(GL_TEXTURE0);
     for (size_t start = 0; start < items.size();) {
         size_t end = start + 1;
@@ -372,14 +425,19 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
         // Mirrored copies face the camera with their other winding; their normals are already
         // right (the inverse transpose of the model matrix turns them with the faces).
         glFrontFace(items[start].mirrored ? GL_CW : GL_CCW);
+        // Runs of one shape come together: the program changes a few times a pass at most.
+        if (items[start].mesh != shaderFor) {
+            shader = &BindMeshShader(f, items[start].mesh);
+            shaderFor = items[start].mesh;
+        }
         const GpuMesh& m = meshes_[static_cast<size_t>(items[start].mesh)];
         glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
         for (GLuint c = 0; c < kInstanceAttributes; ++c)
             glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
                                   reinterpret_cast<void*>((start * kInstanceFloats + c * 4) * sizeof(float)));
         const GLuint texture = textures_->Get(items[start].texture);
-        glUniform1i(mesh_->Uniform("uTextured"), texture != textures_->White() ? 1 : 0);
+        glUniform1i(shader->Uniform("uTextured"), texture != textures_->White() ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(end - start));
@@ -407,11 +465,17 @@ void Renderer::WarmUp(int width, int height, GLuint framebuffer) {
     f.lightDirection = {0, -1, 0};
     f.lightColor = Color::white();
     f.viewProj = Matrix4x4::Ortho(-1, 1, -1, 1, -1, 1);
+    // Looking straight up: the whole sky is above the horizon.
+    f.cameraForward = {0, 1, 0};
+    f.cameraRight = {1, 0, 0};
+    f.cameraUp = {0, 0, -1};
     const DrawItem item{static_cast<int>(PrimitiveType::Cube), nullptr, 0, Matrix4x4::TRS({}, {}, {0.1f, 0.1f, 0.1f}),
                         Color::white(), Color::black(), 3, 0, false};
+    DrawItem rounded = item;
+    rounded.mesh = static_cast<int>(PrimitiveType::Sphere);
     for (int quality : {1, 2}) {
         f.quality = quality;
-        opaque_.assign(1, item);
+        opaque_.assign({item, rounded});
         DrawBatches(opaque_, f, false);
         const Box top{{-1, -1, -1}, {1, 0, 1}, false};
         surfaces_.assign(1, {top, nullptr});
@@ -419,7 +483,7 @@ void Renderer::WarmUp(int width, int height, GLuint framebuffer) {
         casters_.assign(1, {{{-0.1f, 0, -0.1f}, {0.1f, 0.2f, 0.1f}, false}, reinterpret_cast<const MeshRenderer*>(this)});
         DrawShadows(f);
         DrawSky(f);
-        transparent_.assign(1, item);
+        transparent_.assign({item, rounded});
         DrawBatches(transparent_, f, true);
     }
     post_->Begin(width, height);

@@ -94,7 +94,7 @@ private:
         GLsizei indexCount = 0;
     };
     struct DrawItem {
-        int mesh;
+        int mesh;  // a primitive, or kPrimitiveCount more for its distant form
         const Texture2D* texture;
         int picture;  // textures numbered in the order they were first drawn
         Matrix4x4 model;
@@ -122,6 +122,7 @@ private:
         Matrix4x4 viewProj;
         Vector3 cameraPosition, cameraForward, cameraRight, cameraUp;
         float tanHalfFov = 1, aspect = 1;
+        float pixelsPerUnitAtOne = 0;  // on screen, of something one unit across one unit away
         RenderSettings settings;
         Vector3 lightDirection;
         Color lightColor;
@@ -132,9 +133,10 @@ private:
     void WarmUp(int width, int height, GLuint framebuffer);
     void GatherPoses();
     void Gather(const RenderWorld& world, const Frame& f);
-    void BindMeshShader(const Frame& f);
+    ShaderProgram& BindMeshShader(const Frame& f, int mesh);
     void DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool transparent);
     void DrawSky(const Frame& f);
+    static bool SkyOnlyAboveHorizon(const RenderSettings& s);
     void DrawShadows(const Frame& f);
     void DrawTrails(const RenderWorld& world, const Frame& f);
     void DrawParticles(const Frame& f);
@@ -146,9 +148,10 @@ private:
     std::unique_ptr<PostProcess> post_;
     std::unique_ptr<UiOverlay> ui_;
     std::unique_ptr<DebugOverlay> debug_;
-    std::unique_ptr<ShaderProgram> mesh_, sky_, shadow_, strip_, particle_;
-    std::array<GpuMesh, kPrimitiveCount> meshes_{};
-    GLuint instanceVbo_ = 0, emptyVao_ = 0;
+    std::unique_ptr<ShaderProgram> mesh_, flatMesh_, flatMeshSpecular_, sky_, shadow_, strip_, particle_;
+    // The primitives, then the same as seen from afar (MeshData::Distant).
+    std::array<GpuMesh, 2 * kPrimitiveCount> meshes_{};
+    GLuint instanceVbo_ = 0, transparentInstanceVbo_ = 0, emptyVao_ = 0;
     GLuint shadowVao_ = 0, shadowQuadVbo_ = 0, shadowInstanceVbo_ = 0;
     GLuint stripVao_ = 0, stripVbo_ = 0;
     GLuint particleVao_ = 0, particleInstanceVbo_ = 0;

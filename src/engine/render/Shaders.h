@@ -5,7 +5,7 @@ namespace engine::shaders {
 
 // Meshes, instanced: one model matrix per copy (attributes 3 to 6), its colour (7) and its
 // emission with the way it is shaded (8: w is 1 when lit, plus 2 when fogged), so copies of one
-// shape in different colours share a draw.
+// shape in different colours share a draw. Lit per pixel: the program for rounded shapes.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -84,16 +84,119 @@ void main() {
 }
 )";
 
+// Flat-faced meshes (boxes, planes, quads: most of what a frame shows), with the same inputs as
+// above: the sun and the sky light are worked out at the corners, where on a flat face that is
+// exact, and so is the fog's distance, so a pixel only mixes what its corners hand it. The high
+// quality's highlights follow the eye across a face: they need the surface per pixel, in a
+// program of its own (kFlatMeshSpecular after the version line of both texts). Rounded shapes
+// keep the program above, lit per pixel.
+inline constexpr const char* kFlatMeshSpecular = "#define SPECULAR 1\n";
+
+inline constexpr const char* kFlatMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aEmission;
+uniform mat4 uViewProj;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
+out vec2 vUv;
+out vec3 vLight;  // what lights the surface here (1 when unlit)
+out float vFog;   // into the fog, 0 to 1 between its start and end (clamped per pixel)
+flat out vec4 vColor;
+flat out vec3 vEmission;
+#ifdef SPECULAR
+out vec3 vNormal;
+out vec3 vWorld;
+flat out int vLit;
+#endif
+void main() {
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    // Rotation and scale without shear: the inverse transpose scales each axis by 1 / its
+    // length squared, which keeps the normals of stretched boxes square to their faces.
+    vec3 a = aModel0.xyz, b = aModel1.xyz, c = aModel2.xyz;
+    vec3 normal = a * (aNormal.x / max(dot(a, a), 1e-12)) + b * (aNormal.y / max(dot(b, b), 1e-12)) +
+                  c * (aNormal.z / max(dot(c, c), 1e-12));
+    int shading = int(aEmission.w + 0.5);
+    vLight = vec3(1.0);
+    if ((shading & 1) != 0) {
+        vec3 n = normal * inversesqrt(max(dot(normal, normal), 1e-24));
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        // Sky light from above, less bounced up from the road: tops read brighter than sides
+        // and undersides, so a stack of cubes stays legible when its faces share one colour.
+        vLight = uAmbient * mix(0.7, 1.1, n.y * 0.5 + 0.5) + uLightColor * diffuse;
+    }
+    vFog = (shading & 2) != 0
+               ? (length(world.xyz - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001)
+               : 0.0;
+    vUv = aUv;
+    vColor = aColor;
+    vEmission = aEmission.rgb;
+#ifdef SPECULAR
+    vNormal = normal;
+    vWorld = world.xyz;
+    vLit = shading & 1;
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kFlatMeshFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec3 vLight;
+in float vFog;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+#ifdef SPECULAR
+in vec3 vNormal;
+in vec3 vWorld;
+flat in int vLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uCameraPosition;
+#endif
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform vec3 uFogColor;
+out vec4 oColor;
+void main() {
+    // Images are stored top row first; mesh coordinates start at the bottom.
+    vec4 base = vColor;
+    if (uTextured == 1) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec3 c = base.rgb * vLight;
+#ifdef SPECULAR
+    if (vLit != 0) {
+        vec3 n = normalize(vNormal);
+        vec3 toEye = normalize(uCameraPosition - vWorld);
+        vec3 h = normalize(toEye - uLightDirection);
+        c += uLightColor * pow(max(dot(n, h), 0.0), 24.0) * 0.18 * step(0.0, dot(n, -uLightDirection) - 0.001);
+    }
+#endif
+    c += vEmission;
+    oColor = vec4(mix(c, uFogColor, clamp(vFog, 0.0, 1.0)), base.a);
+}
+)";
+
 // The sky, drawn after the opaque meshes on the far plane, so only the pixels nothing covers pay
-// for it: a full-screen triangle whose corners carry their view direction, and per pixel a
-// gradient by the height of that direction.
+// for it: a fan of up to five corners of the screen (in clip space, from uCorners), each carrying
+// its view direction, and per pixel a gradient by the height of that direction.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 uniform vec3 uForward;
 uniform vec3 uRight;
 uniform vec3 uUp;
+uniform vec2 uCorners[5];
 out vec3 vDirection;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec2 p = uCorners[gl_VertexID];
     vDirection = uForward + p.x * uRight + p.y * uUp;
     gl_Position = vec4(p, 1.0, 1.0);
 }
@@ -209,27 +312,45 @@ void main() {
 }
 )";
 
+// The bright parts of the scene blurred across, at the small size, in one pass: the Gaussian
+// below at five places along the row, each place's brightness picked out of the mean of four
+// filtered taps over the sixteen scene pixels around it.
 inline constexpr const char* kBrightFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform float uThreshold;
+uniform vec2 uTexel;  // one scene pixel
+uniform vec2 uStep;   // one small pixel across
 out vec4 oColor;
-void main() {
-    vec3 c = texture(uScene, vUv).rgb;
+vec3 Bright(vec2 uv) {
+    vec3 c = texture(uScene, uv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uScene, uv + uTexel * vec2(1.0, -1.0)).rgb +
+             texture(uScene, uv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uScene, uv + uTexel * vec2(1.0, 1.0)).rgb;
+    c *= 0.25;
     float luma = dot(c, vec3(0.299, 0.587, 0.114));
-    float k = max(luma - uThreshold, 0.0) / max(1.0 - uThreshold, 0.001);
-    oColor = vec4(c * k, 1.0);
+    return c * (max(luma - uThreshold, 0.0) / max(1.0 - uThreshold, 0.001));
+}
+void main() {
+    vec3 c = Bright(vUv) * 0.227027;
+    c += (Bright(vUv + uStep * 1.384615) + Bright(vUv - uStep * 1.384615)) * 0.316216;
+    c += (Bright(vUv + uStep * 3.230769) + Bright(vUv - uStep * 3.230769)) * 0.070270;
+    oColor = vec4(c, 1.0);
 }
 )";
 
 // Nine taps of a Gaussian in five fetches (the pairs between texels read as one filtered fetch),
-// wide enough at the small size for one pass across and one down.
-inline constexpr const char* kBlurFragment = R"(#version 300 es
+// wide enough at the small size for one pass across (with the bright pass above) and one down.
+// With VIGNETTE (after the version line) it also darkens the glow toward the corners and keeps
+// that darkening in alpha.
+inline constexpr const char* kBlurFragment = R"(
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uStep;
+#ifdef VIGNETTE
+uniform float uBloomStrength;
+uniform float uVignette;
+#endif
 out vec4 oColor;
 void main() {
     vec3 c = texture(uSource, vUv).rgb * 0.227027;
@@ -237,33 +358,29 @@ void main() {
     c += texture(uSource, vUv - uStep * 1.384615).rgb * 0.316216;
     c += texture(uSource, vUv + uStep * 3.230769).rgb * 0.070270;
     c += texture(uSource, vUv - uStep * 3.230769).rgb * 0.070270;
-    oColor = vec4(c, 1.0);
-}
-)";
-
-// The glow with the vignette, at the small size (both change slowly across the screen): the
-// glow already darkened by the vignette, and the vignette in alpha.
-inline constexpr const char* kCompositeFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-uniform sampler2D uBloom;
-uniform float uBloomStrength;
-uniform float uVignette;
-out vec4 oColor;
-void main() {
+#ifdef VIGNETTE
     vec2 p = vUv - 0.5;
     float v = mix(1.0 - uVignette, 1.0, smoothstep(0.85, 0.3, length(p * vec2(1.0, 0.85))));
-    oColor = vec4(texture(uBloom, vUv).rgb * (uBloomStrength * v), v);
+    oColor = vec4(c * (uBloomStrength * v), v);
+#else
+    oColor = vec4(c, 1.0);
+#endif
 }
 )";
 
-// That picture stretched over the scene, blended as colour * its alpha + its colour.
-inline constexpr const char* kStretchFragment = R"(#version 300 es
+// The scene into the target: its colour darkened by the vignette and the glow added, both read
+// from the small picture (glow in colour, vignette in alpha).
+inline constexpr const char* kCompositeFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-uniform sampler2D uSource;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
 out vec4 oColor;
-void main() { oColor = texture(uSource, vUv); }
+void main() {
+    vec4 scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0);
+    vec4 glow = texture(uBloom, vUv);
+    oColor = vec4(scene.rgb * glow.a + glow.rgb, scene.a);
+}
 )";
 
 // The 2D layer: textured, tinted triangles in screen pixels (origin bottom-left, y up).

@@ -11,10 +11,7 @@
 namespace engine {
 namespace {
 
-struct Bounds {
-    float x0, y0, x1, y1;
-    bool Overlaps(const Bounds& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
+using Bounds = UiOverlay::Bounds;
 
 Bounds BoundsOf(const UiDrawItem& item) {
     Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
@@ -32,33 +29,41 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 }  // namespace
 
 std::vector<size_t> UiOverlay::BatchOrder(const std::vector<UiDrawItem>& items) {
+    Scratch scratch;
+    std::vector<size_t> order;
+    BatchOrder(items, scratch, order);
+    return order;
+}
+
+void UiOverlay::BatchOrder(const std::vector<UiDrawItem>& items, Scratch& s, std::vector<size_t>& order) {
     // Each graphic gets a layer: one above every earlier graphic it overlaps that uses another
     // texture, level with those that use the same one. Graphics of one layer and one texture are
     // then drawn together; inside a layer only same-texture graphics overlap, and they keep their
     // order, so the picture is the one the hierarchy asks for.
     const size_t n = items.size();
-    std::vector<Bounds> bounds(n);
-    std::vector<int> layer(n, 0);
-    std::vector<int> textureRank(n, 0);
-    std::vector<const Texture2D*> seen;
+    s.bounds.resize(n);
+    s.layer.assign(n, 0);
+    s.textureRank.assign(n, 0);
+    s.seen.clear();
     for (size_t i = 0; i < n; ++i) {
-        bounds[i] = BoundsOf(items[i]);
-        auto it = std::find(seen.begin(), seen.end(), items[i].texture);
-        textureRank[i] = static_cast<int>(it - seen.begin());
-        if (it == seen.end()) seen.push_back(items[i].texture);
+        s.bounds[i] = BoundsOf(items[i]);
+        auto it = std::find(s.seen.begin(), s.seen.end(), items[i].texture);
+        s.textureRank[i] = static_cast<int>(it - s.seen.begin());
+        if (it == s.seen.end()) s.seen.push_back(items[i].texture);
         for (size_t j = 0; j < i; ++j) {
-            if (!bounds[i].Overlaps(bounds[j])) continue;
-            const int above = layer[j] + (items[j].texture == items[i].texture ? 0 : 1);
-            layer[i] = std::max(layer[i], above);
+            if (!s.bounds[i].Overlaps(s.bounds[j])) continue;
+            const int above = s.layer[j] + (items[j].texture == items[i].texture ? 0 : 1);
+            s.layer[i] = std::max(s.layer[i], above);
         }
     }
-    std::vector<size_t> order(n);
+    order.resize(n);
     std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (layer[a] != layer[b]) return layer[a] < layer[b];
-        return textureRank[a] < textureRank[b];
+    // Ties keep the hierarchy's order (by index: a stable sort would want a buffer of its own).
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (s.layer[a] != s.layer[b]) return s.layer[a] < s.layer[b];
+        if (s.textureRank[a] != s.textureRank[b]) return s.textureRank[a] < s.textureRank[b];
+        return a < b;
     });
-    return order;
 }
 
 void UiOverlay::DrawOverlay(QuadBatch& batch, int, int) {
@@ -69,7 +74,8 @@ void UiOverlay::DrawOverlay(QuadBatch& batch, int, int) {
     if (!ui) return;
     ui->CollectDrawList(items_);
     lastItems_ = static_cast<int>(items_.size());
-    for (size_t i : BatchOrder(items_)) {
+    BatchOrder(items_, scratch_, order_);
+    for (size_t i : order_) {
         const UiDrawItem& item = items_[i];
         const uint8_t c[4] = {Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
         vertices_.clear();

@@ -25,8 +25,23 @@ public:
     /// Graphics drawn in the last frame.
     int LastItemCount() const { return lastItems_; }
 
+    struct Bounds {
+        float x0, y0, x1, y1;
+        bool Overlaps(const Bounds& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+
 private:
+    // What ordering needs, kept from frame to frame.
+    struct Scratch {
+        std::vector<Bounds> bounds;
+        std::vector<int> layer, textureRank;
+        std::vector<const Texture2D*> seen;
+    };
+    static void BatchOrder(const std::vector<UiDrawItem>& items, Scratch& scratch, std::vector<size_t>& order);
+
     std::vector<UiDrawItem> items_;
+    Scratch scratch_;
+    std::vector<size_t> order_;
     std::vector<QuadVertex> vertices_;
     int lastItems_ = 0;
 };

@@ -91,6 +91,7 @@ int DesktopRunner::Run(std::ostream& out) {
         const int vSync = QualitySettings::vSyncCount();
         window_->SetSwapInterval(vSync);
         window_->SwapBuffers();
+        if (options_.stopAfterFrame && options_.stopAfterFrame(rt)) break;
         // Without vertical sync the game's target frame rate paces the loop.
         const int target = Application::targetFrameRate();
         if (vSync == 0 && target > 0)

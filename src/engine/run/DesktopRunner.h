@@ -3,11 +3,16 @@
 // frame of the measured time, drawing, and the frame pacing that the game asks for (vertical sync
 // count, else the target frame rate).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
 #include "engine/platform/DesktopWindow.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace engine::run {
 
@@ -19,6 +24,8 @@ struct DesktopOptions {
     double seconds = 0;
     /// Start with the frame-time and draw-call read-out shown (F3 toggles it).
     bool debugOverlay = false;
+    /// Asked after every frame that was drawn and shown in the window; true ends the run there.
+    std::function<bool(Runtime&)> stopAfterFrame;
 };
 
 class DesktopRunner {

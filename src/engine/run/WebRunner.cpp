@@ -178,6 +178,9 @@ bool WebRunner::Start() {
     attr.depth = EM_TRUE;
     attr.stencil = EM_TRUE;
     attr.antialias = EM_FALSE;
+    // The renderer needs nothing beyond WebGL2 itself; turning on every extension the browser
+    // offers cost a tenth of a second of the start in headless Chromium.
+    attr.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(options_.canvas.c_str(), &attr);
     if (context_ <= 0) {
         Debug::LogError("Web: this browser gives no WebGL2 context; the game cannot draw");

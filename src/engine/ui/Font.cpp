@@ -40,28 +40,41 @@ bool Font::Load(std::string bytes) {
     return true;
 }
 
-const Font* Font::Default() { return Resources::Load<Font>("Fonts/DejaVuSans"); }
+const Font* Font::Default() {
+    // Asked by every label without a font of its own in every drawn frame: kept until the
+    // resource cache is cleared, so that asking builds no name.
+    static const Font* font = nullptr;
+    static uint64_t generation = 0;
+    static bool known = false;
+    if (!known || generation != Resources::CacheGeneration()) {
+        font = Resources::Load<Font>("Fonts/DejaVuSans");
+        generation = Resources::CacheGeneration();
+        known = true;
+    }
+    return font;
+}
+
+char32_t Font::NextCodePoint(std::string_view s, size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    bool ok = len > 0 && i + static_cast<size_t>(len) <= s.size();
+    for (int k = 1; ok && k < len; ++k) {
+        const auto cb = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        ok = (cb & 0xC0) == 0x80;
+        c = (c << 6) | (cb & 0x3F);
+    }
+    if (!ok) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += static_cast<size_t>(len);
+    return c;
+}
 
 std::vector<char32_t> Font::DecodeUtf8(std::string_view s) {
     std::vector<char32_t> out;
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        bool ok = len > 0 && i + static_cast<size_t>(len) <= s.size();
-        for (int k = 1; ok && k < len; ++k) {
-            const auto cb = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            ok = (cb & 0xC0) == 0x80;
-            c = (c << 6) | (cb & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += static_cast<size_t>(len);
-    }
+    for (size_t i = 0; i < s.size();) out.push_back(NextCodePoint(s, i));
     return out;
 }
 
@@ -79,9 +92,8 @@ float Font::Advance(char32_t c, char32_t next, float size) const {
 }
 
 float Font::MeasureWidth(std::string_view utf8, float size) const {
-    auto cps = DecodeUtf8(utf8);
     float w = 0;
-    for (size_t i = 0; i < cps.size(); ++i) w += Advance(cps[i], i + 1 < cps.size() ? cps[i + 1] : 0, size);
+    ForEachAdvance(utf8, size, [&](char32_t, float advance) { w += advance; });
     return w;
 }
 

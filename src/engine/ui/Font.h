@@ -19,6 +19,8 @@ public:
     static const Font* Default();
     /// Unicode code points of UTF-8 text; a malformed byte reads as U+FFFD.
     static std::vector<char32_t> DecodeUtf8(std::string_view text);
+    /// The code point that starts at byte `i`, moving `i` past it (i < text.size()).
+    static char32_t NextCodePoint(std::string_view text, size_t& i);
 
     Font();
     ~Font() override;
@@ -32,6 +34,21 @@ public:
     /// Advance from one character to the next, kerning included (next 0: no kerning).
     float Advance(char32_t c, char32_t next, float size) const;
     float MeasureWidth(std::string_view utf8, float size) const;
+    /// Calls fn(c, advance) for each character of the text in turn, its kerning with the next
+    /// one included; nothing is stored.
+    template <class Fn>
+    void ForEachAdvance(std::string_view utf8, float size, Fn&& fn) const {
+        if (utf8.empty()) return;
+        size_t i = 0;
+        char32_t c = NextCodePoint(utf8, i);
+        while (true) {
+            const bool last = i >= utf8.size();
+            const char32_t next = last ? 0 : NextCodePoint(utf8, i);
+            fn(c, Advance(c, next, size));
+            if (last) return;
+            c = next;
+        }
+    }
     bool HasGlyph(char32_t c) const;
 
     /// The glyph atlas (white, coverage in alpha), baked on first call.

@@ -1,6 +1,8 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 
 #include "engine/Mathf.h"
@@ -43,16 +45,19 @@ void Radial(std::vector<UiVertex>& out, const Mapping& m, float amount, int orig
     const float sweep = 360.0f * amount;
     // The fan bends round every corner it passes.
     const float c = std::atan2(r.width, r.height) * Mathf::Rad2Deg;
-    std::vector<float> along{0.0f};
+    // The start, the corners passed (four, each at most one turn either side) and the end.
+    std::array<float, 2 + 4 * 5> along{};
+    size_t n = 0;
+    along[n++] = 0.0f;
     for (float corner : {c, 180.0f - c, 180.0f + c, 360.0f - c})
         for (int k = -2; k <= 2; ++k) {
             const float d = (corner + 360.0f * static_cast<float>(k) - start) * dir;
-            if (d > 0 && d < sweep) along.push_back(d);
+            if (d > 0 && d < sweep) along[n++] = d;
         }
-    along.push_back(sweep);
-    std::sort(along.begin(), along.end());
+    along[n++] = sweep;
+    std::sort(along.begin(), along.begin() + static_cast<std::ptrdiff_t>(n));
     const UiVertex centre = m.At(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-    for (size_t i = 0; i + 1 < along.size(); ++i) {
+    for (size_t i = 0; i + 1 < n; ++i) {
         Vector2 a = OnBorder(r, start + along[i] * dir), b = OnBorder(r, start + along[i + 1] * dir);
         out.insert(out.end(), {centre, m.At(a.x, a.y), m.At(b.x, b.y)});
     }

@@ -44,6 +44,11 @@ public:
     Alignment alignment = Alignment::MiddleCenter;
     const Font* font = nullptr;
     float lineSpacing = 1;
+
+private:
+    // fn(line, origin, width) for each line in turn, laid out as Lines() tells.
+    template <class Fn>
+    void ForEachLine(Fn&& fn) const;
 };
 
 }  // namespace engine

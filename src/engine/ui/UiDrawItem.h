@@ -2,6 +2,7 @@
 // What the renderer draws for one interface graphic: coloured, textured triangles in screen
 // pixels (origin bottom-left, y up), in draw order. A texture coordinate (0, 0) is the top-left
 // of the texture as stored (Texture2D keeps its top row first); a null texture is plain colour.
+#include <span>
 #include <vector>
 
 #include "engine/Color.h"
@@ -25,8 +26,8 @@ struct UiDrawItem {
     const Texture2D* texture = nullptr;
     /// The graphic's colour with its button tint and the opacity of its groups applied.
     Color color;
-    /// Three vertices per triangle.
-    std::vector<UiVertex> triangles;
+    /// Three vertices per triangle, in the list's own store: good until the next list is made.
+    std::span<const UiVertex> triangles;
 };
 
 }  // namespace engine

@@ -120,24 +120,36 @@ Graphic* UiSystem::Raycast(Vector2 p) const {
 }
 
 void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) const {
+    out.clear();
+    vertices_.clear();
+    counts_.clear();
     // A copy: building a graphic's geometry may look at the canvases again.
-    const std::vector<Canvas*> live = LiveCanvases();
-    for (Canvas* c : live) {
+    drawing_.assign(LiveCanvases().begin(), LiveCanvases().end());
+    for (Canvas* c : drawing_) {
         VisitGraphics(c->gameObject(), [&](Graphic& g) {
             UiDrawItem item;
             item.graphic = &g;
             item.canvas = c;
             item.color = g.RenderColor();
             if (item.color.a <= 0) return;
-            g.BuildGeometry(item.triangles, item.texture);
-            if (item.triangles.empty()) return;
+            const size_t first = vertices_.size();
+            g.BuildGeometry(vertices_, item.texture);
+            if (vertices_.size() == first) return;
             const Matrix4x4 m = g.transform().LocalToWorldMatrix();
-            for (UiVertex& v : item.triangles) {
+            for (size_t i = first; i < vertices_.size(); ++i) {
+                UiVertex& v = vertices_[i];
                 const Vector3 w = m.MultiplyPoint3x4({v.position.x, v.position.y, 0});
                 v.position = {w.x, w.y};
             }
-            out.push_back(std::move(item));
+            out.push_back(item);
+            counts_.push_back(vertices_.size() - first);
         });
+    }
+    // The store has stopped growing: each item's triangles follow the last one's.
+    size_t first = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i].triangles = {vertices_.data() + first, counts_[i]};
+        first += counts_[i];
     }
 }
 

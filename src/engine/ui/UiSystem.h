@@ -12,6 +12,7 @@
 //   std::vector<engine::UiDrawItem> items;
 //   runtime.Get<engine::UiSystem>().CollectDrawList(items);
 //   for (auto& item : items) draw item.triangles with item.texture and item.color;
+// (the triangles are good until the next call).
 // Positions are screen pixels from the bottom-left; see UiDrawItem.h for texture coordinates.
 #include <functional>
 #include <vector>
@@ -47,7 +48,10 @@ public:
     void ForEachGraphic(const std::function<void(Graphic&)>& fn) const;
     /// The topmost element that takes touches at a screen point, or null.
     Graphic* Raycast(Vector2 screenPoint) const;
-    /// The triangles of every visible graphic, in draw order (fully transparent ones left out).
+    /// The triangles of every visible graphic, in draw order (fully transparent ones left out),
+    /// in place of what `out` held. The triangles live in a store of the interface's, kept from
+    /// frame to frame so that a drawn frame takes nothing from the heap; they stay good until the
+    /// next call.
     void CollectDrawList(std::vector<UiDrawItem>& out) const;
 
 private:
@@ -61,6 +65,9 @@ private:
     uint64_t nextOrder_ = 0;
     mutable std::vector<const Entry*> liveEntries_;
     mutable std::vector<Canvas*> live_;
+    mutable std::vector<Canvas*> drawing_;
+    mutable std::vector<UiVertex> vertices_;
+    mutable std::vector<size_t> counts_;
 };
 
 }  // namespace engine

@@ -313,3 +313,37 @@ TEST_F(RenderTest, OverlayLayersDrawPanelsAndTextOverTheView) {
     EXPECT_EQ(elsewhere, 0);
     EXPECT_EQ(renderer->LastFrame().drawCalls, 2) << "one call for the panel, one for the glyphs";
 }
+
+// Below the horizon a fogged sky is the fog's colour: the sky is drawn only above it, and not at
+// all when the view looks down past it, while the picture stays the same.
+TEST_F(RenderTest, AFoggedSkyIsDrawnOnlyAboveTheHorizon) {
+    engine::Camera* cam = MakeCamera({0, 2, -6}, {0, 0, 0});
+    engine::Material sky;
+    sky.shader = "Sky";
+    sky.color = {0.8f, 0.85f, 0.95f};
+    sky.emission = {0.2f, 0.4f, 0.9f};
+    Settings().skybox = &sky;
+    Settings().fog = true;
+    Settings().fogColor = {0.9f, 0.5f, 0.3f};
+    Settings().fogStart = 10;
+    Settings().fogEnd = 50;
+    MakeShape({0, 2, 0}, MakeMaterial({0.2f, 0.9f, 0.2f}));
+    const Color fog255{0.9f * 255, 0.5f * 255, 0.3f * 255};
+    auto isFog = [&](Color c) {
+        return std::abs(c.r - fog255.r) <= 2 && std::abs(c.g - fog255.g) <= 2 && std::abs(c.b - fog255.b) <= 2;
+    };
+
+    // Level: the horizon across the middle; fog below it, the sky's own colours above.
+    engine::platform::Image level = Draw();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 2) << "the cube and the sky";
+    EXPECT_TRUE(isFog(Pixel(level, {5, H / 2 - 30, 0})));
+    EXPECT_FALSE(isFog(Pixel(level, {5, H - 3, 0})));
+
+    // Looking down past the horizon (and past the cube): nothing to draw but the clear, and the
+    // empty ground is the fog's colour.
+    cam->transform().SetLocalEulerAngles({60, 0, 0});
+    engine::platform::Image down = Draw();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 0);
+    EXPECT_TRUE(isFog(Pixel(down, {5, H - 3, 0})));
+    EXPECT_TRUE(isFog(Pixel(down, {5, 3, 0})));
+}

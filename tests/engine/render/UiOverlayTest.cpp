@@ -1,5 +1,8 @@
 // The interface canvas as the renderer draws it: sprites, filled bars, labels and faded groups
 // over the 3D frame, regrouped by texture without changing what overlaps what.
+#include <array>
+#include <deque>
+
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/render/RenderFixture.h"
@@ -15,11 +18,13 @@ using testing_support::RenderTest;
 
 namespace {
 
-// An item of the given texture covering a square.
+// An item of the given texture covering a square (its triangle kept where it does not move).
 UiDrawItem Square(const Texture2D* t, float x, float y, float size = 10) {
+    static std::deque<std::array<UiVertex, 3>> shapes;
+    shapes.push_back({UiVertex{{x, y}, {}}, UiVertex{{x + size, y}, {}}, UiVertex{{x + size, y + size}, {}}});
     UiDrawItem item;
     item.texture = t;
-    item.triangles = {{{x, y}, {}}, {{x + size, y}, {}}, {{x + size, y + size}, {}}};
+    item.triangles = shapes.back();
     return item;
 }
 
