@@ -17,6 +17,12 @@ void Texture2D::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     height_ = height;
     pixels_ = std::move(rgba);
     encoded_.clear();
+    coverage_ = false;
+}
+
+void Texture2D::SetCoverage(int width, int height, std::vector<uint8_t> coverage) {
+    SetPixels(width, height, std::move(coverage));
+    coverage_ = true;
 }
 
 void Texture2D::SetEncoded(int width, int height, std::string png) {
@@ -24,6 +30,7 @@ void Texture2D::SetEncoded(int width, int height, std::string png) {
     height_ = height;
     pixels_.clear();
     encoded_ = std::move(png);
+    coverage_ = false;
 }
 
 void Texture2D::Decode() const {

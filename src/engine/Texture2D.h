@@ -1,7 +1,8 @@
 #pragma once
 // An image loaded from a PNG in the resources ("<name>.png"), kept as RGBA8 pixels, top row first.
 // Loading reads the file and its size only; the pixels are decoded when first asked for (the
-// renderer uploads them on first use), so pictures of screens not yet shown cost nothing.
+// renderer uploads them on first use), so pictures of screens not yet shown cost nothing. A
+// coverage image (a font's glyphs) keeps one byte a pixel and draws as white of that opacity.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ public:
         return pixels_;
     }
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+    /// One byte a pixel, the opacity of white: what a glyph atlas needs, a quarter of RGBA.
+    void SetCoverage(int width, int height, std::vector<uint8_t> coverage);
+    /// Whether Pixels holds one coverage byte a pixel rather than four of RGBA.
+    bool IsCoverage() const { return coverage_; }
+    /// Bytes a pixel in Pixels: 1 for a coverage image, else 4.
+    int BytesPerPixel() const { return coverage_ ? 1 : 4; }
     /// A PNG file's bytes, whose size is already known, to be decoded on first use.
     void SetEncoded(int width, int height, std::string png);
     bool Decoded() const { return encoded_.empty(); }
@@ -37,6 +44,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
+    bool coverage_ = false;
     void Decode() const;
     mutable std::vector<uint8_t> pixels_;
     mutable std::string encoded_;

@@ -23,6 +23,7 @@ void AudioClip::SetData(int channels, int frequency, std::vector<int16_t> interl
     if (deviceBuffer)
         if (auto* out = platform::AudioOutput::SharedIfOpen()) out->DeleteBuffer(deviceBuffer);
     deviceBuffer = 0;
+    encoded_.clear();
     channels_ = channels;
     frequency_ = frequency;
     data_ = std::move(interleaved);
@@ -106,34 +107,58 @@ std::unique_ptr<AudioClip> AudioClip::FromWav(const std::string& name, const std
     return clip;
 }
 
+namespace {
+
+stb_vorbis* OpenOgg(const std::string& b, int* error) {
+    return stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()), error,
+                                  nullptr);
+}
+
+}  // namespace
+
 std::unique_ptr<AudioClip> AudioClip::FromOgg(const std::string& name, const std::string& b) {
     auto fail = [&](const std::string& why) -> void { throw LoadError(name + ".ogg: " + why); };
     if (b.size() > static_cast<size_t>(INT32_MAX)) fail("too large");
     int error = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()),
-                                           &error, nullptr);
+    stb_vorbis* v = OpenOgg(b, &error);
     if (!v) fail("not an Ogg Vorbis file (decoder error " + std::to_string(error) + ")");
     const stb_vorbis_info info = stb_vorbis_get_info(v);
-    std::vector<int16_t> samples;
+    // The first piece only: enough to know the stream holds sound; the rest waits for Decode.
+    int frames = 0;
     if (info.channels == 1 || info.channels == 2) {
-        // Read in pieces until the stream ends: a truncated file gives what it holds, not garbage.
         short piece[4096];
-        for (;;) {
-            int frames = stb_vorbis_get_samples_short_interleaved(v, info.channels, piece, 4096);
-            if (frames <= 0) break;
-            samples.insert(samples.end(), piece, piece + frames * info.channels);
-        }
+        frames = stb_vorbis_get_samples_short_interleaved(v, info.channels, piece, 4096);
     }
     stb_vorbis_close(v);
     if (info.channels != 1 && info.channels != 2)
         fail(std::to_string(info.channels) + " channels (only mono and stereo are played)");
     if (info.sample_rate < 1000 || info.sample_rate > 384000)
         fail("sample rate " + std::to_string(info.sample_rate) + " Hz is out of range");
-    if (samples.empty()) fail("no sound in the stream");
+    if (frames <= 0) fail("no sound in the stream");
     auto clip = std::make_unique<AudioClip>();
     clip->SetName(name);
-    clip->SetData(info.channels, static_cast<int>(info.sample_rate), std::move(samples));
+    clip->SetData(info.channels, static_cast<int>(info.sample_rate), {});
+    clip->encoded_ = b;
     return clip;
+}
+
+void AudioClip::Decode() const {
+    if (encoded_.empty()) return;
+    std::vector<int16_t> samples;
+    int error = 0;
+    // The header was read when the clip loaded, so the stream opens as it did then.
+    if (stb_vorbis* v = OpenOgg(encoded_, &error)) {
+        // Read in pieces until the stream ends: a truncated file gives what it holds, not garbage.
+        short piece[4096];
+        for (;;) {
+            int frames = stb_vorbis_get_samples_short_interleaved(v, channels_, piece, 4096);
+            if (frames <= 0) break;
+            samples.insert(samples.end(), piece, piece + frames * channels_);
+        }
+        stb_vorbis_close(v);
+    }
+    data_ = std::move(samples);
+    std::string().swap(encoded_);
 }
 
 namespace {

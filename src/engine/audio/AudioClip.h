@@ -1,7 +1,9 @@
 #pragma once
 // A sound loaded from the resources, "<name>.ogg" (Ogg Vorbis, what the game ships) or else
-// "<name>.wav" (PCM, 8 or 16 bits, mono or stereo), kept as interleaved 16-bit samples. The sound
-// device gets its copy on first play.
+// "<name>.wav" (PCM, 8 or 16 bits, mono or stereo), kept as interleaved 16-bit samples. An Ogg
+// clip's header is read when it loads and its sound decoded when first asked for (its first play,
+// or a looping source coming to life), so the clips of screens not yet shown cost nothing at the
+// start. The sound device gets its copy on first play.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,11 +23,18 @@ public:
     /// Seconds of sound.
     float Length() const { return frequency_ > 0 ? static_cast<float>(Samples()) / frequency_ : 0.0f; }
     /// Sample frames (one sample per channel each).
-    int Samples() const { return channels_ > 0 ? static_cast<int>(data_.size() / channels_) : 0; }
+    int Samples() const { return channels_ > 0 ? static_cast<int>(Data().size() / channels_) : 0; }
     int Channels() const { return channels_; }
     int Frequency() const { return frequency_; }
-    const std::vector<int16_t>& Data() const { return data_; }
+    const std::vector<int16_t>& Data() const {
+        if (!encoded_.empty()) Decode();
+        return data_;
+    }
     void SetData(int channels, int frequency, std::vector<int16_t> interleaved);
+    /// Whether the sound is at hand (false: an Ogg clip not yet decoded).
+    bool Decoded() const { return encoded_.empty(); }
+    /// Decodes an Ogg clip's sound now, ahead of its first play; nothing when it already is.
+    void Decode() const;
 
     /// Reads a WAV file's bytes; throws LoadError naming `name` when it is not one we play.
     static std::unique_ptr<AudioClip> FromWav(const std::string& name, const std::string& bytes);
@@ -38,7 +47,8 @@ public:
 private:
     int channels_ = 1;
     int frequency_ = 44100;
-    std::vector<int16_t> data_;
+    mutable std::vector<int16_t> data_;
+    mutable std::string encoded_;  ///< the Ogg file, until decoded
 };
 
 }  // namespace engine

@@ -30,6 +30,9 @@ double Now() { return Runtime::Current().TimeNow(); }
 
 void AudioSource::OnEnable() {
     System().Add(*this);
+    // A looping sound is long: decoded as its object comes to life (with its scene, behind the
+    // loading screen), not at its first play in the middle of a run.
+    if (loop && clip && System().Output()) clip->Decode();
     if (playOnAwake && clip) Play();
 }
 

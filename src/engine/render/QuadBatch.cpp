@@ -98,7 +98,11 @@ void QuadBatch::End() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const GLint coverage = shader_->Uniform("uCoverage");
+    int coverageSet = -1;
     for (const Run& r : runs_) {
+        const int isCoverage = r.image && r.image->IsCoverage() ? 1 : 0;
+        if (isCoverage != coverageSet) glUniform1i(coverage, coverageSet = isCoverage);
         glBindTexture(GL_TEXTURE_2D, textures_.Get(r.image));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
         ++drawCalls_;

@@ -403,9 +403,12 @@ precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform int uCoverage;  // 1: a one-channel glyph atlas, its red the opacity of white
 out vec4 oColor;
 void main() {
-    oColor = texture(uTexture, vUv) * vColor;
+    vec4 t = texture(uTexture, vUv);
+    if (uCoverage == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    oColor = t * vColor;
 }
 )";
 

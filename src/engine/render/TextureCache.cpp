@@ -19,8 +19,12 @@ TextureCache::~TextureCache() {
 void TextureCache::Upload(GLuint id, const Texture2D& image) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.Pixels().data());
+    if (image.IsCoverage())
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.Width(), image.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     image.Pixels().data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.Pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -30,7 +34,7 @@ void TextureCache::Upload(GLuint id, const Texture2D& image) {
 
 GLuint TextureCache::Get(const Texture2D* image) {
     if (!image || image->Width() <= 0 || image->Height() <= 0 ||
-        image->Pixels().size() < static_cast<size_t>(image->Width()) * image->Height() * 4)
+        image->Pixels().size() < static_cast<size_t>(image->Width()) * image->Height() * image->BytesPerPixel())
         return white_;
     Entry& e = textures_[image];
     // A different pixel store means the image was replaced (or a freed image's address reused).

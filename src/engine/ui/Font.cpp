@@ -1,6 +1,10 @@
 #include "engine/ui/Font.h"
 
+#include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include "engine/Resources.h"
 
@@ -14,8 +18,45 @@ struct Range {
 };
 constexpr Range kRanges[] = {{0x20, 0x5F}, {0xA0, 0x1B0}, {0x300, 0x70}, {0x1EA0, 0x5A}, {0x2000, 0x70}};
 constexpr float kBakeSize = 40.0f;
-constexpr int kAtlasWidth = 2048;
-constexpr int kAtlasHeight = 1024;
+constexpr int kRangeCount = static_cast<int>(std::size(kRanges));
+// The atlas is as small as the font's glyphs let it be: the font files are cut to what the game
+// shows, so most of the ranges above have no glyph (they all share the one missing-glyph box).
+constexpr int kAtlasWidths[] = {512, 1024, 2048};
+constexpr int kMaxAtlasHeight = 2048;
+
+struct Packing {
+    stbtt_pack_context context{};
+    std::vector<stbtt_pack_range> ranges;
+    std::vector<std::vector<stbrp_rect>> rects;  ///< a range's each
+    int height = 0;  ///< rows in use
+    bool fits = false;
+};
+
+// Lays the glyphs out in an atlas `width` wide (pixels null: only measures). Range by range, as
+// each range's missing characters share a box of that range's own.
+void Lay(const stbtt_fontinfo& info, std::vector<std::vector<stbtt_packedchar>>& packed, int width,
+         unsigned char* pixels, int height, Packing& p) {
+    stbtt_PackBegin(&p.context, pixels, width, height, 0, 1, nullptr);
+    p.ranges.assign(static_cast<size_t>(kRangeCount), stbtt_pack_range{});
+    p.rects.assign(static_cast<size_t>(kRangeCount), {});
+    p.fits = true;
+    p.height = 0;
+    for (int i = 0; i < kRangeCount; ++i) {
+        auto& r = p.ranges[static_cast<size_t>(i)];
+        r.font_size = STBTT_POINT_SIZE(kBakeSize);
+        r.first_unicode_codepoint_in_range = kRanges[i].first;
+        r.num_chars = kRanges[i].count;
+        r.chardata_for_range = packed[static_cast<size_t>(i)].data();
+        auto& rects = p.rects[static_cast<size_t>(i)];
+        rects.assign(static_cast<size_t>(kRanges[i].count), stbrp_rect{});
+        const int n = stbtt_PackFontRangesGatherRects(&p.context, &info, &r, 1, rects.data());
+        stbtt_PackFontRangesPackRects(&p.context, rects.data(), n);
+        for (const stbrp_rect& rect : rects) {
+            p.fits = p.fits && rect.was_packed;
+            if (rect.was_packed) p.height = std::max(p.height, static_cast<int>(rect.y + rect.h));
+        }
+    }
+}
 
 }  // namespace
 
@@ -24,6 +65,7 @@ struct Font::Impl {
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
     mutable std::unique_ptr<Texture2D> atlas;
+    mutable int atlasWidth = 1, atlasHeight = 1;
     mutable std::vector<std::vector<stbtt_packedchar>> packed;
     float EmScale(float size) const { return stbtt_ScaleForMappingEmToPixels(&info, size); }
 };
@@ -101,21 +143,32 @@ bool Font::HasGlyph(char32_t c) const { return stbtt_FindGlyphIndex(&impl_->info
 
 const Texture2D* Font::AtlasTexture() const {
     if (impl_->atlas) return impl_->atlas.get();
-    std::vector<unsigned char> coverage(static_cast<size_t>(kAtlasWidth) * kAtlasHeight);
-    stbtt_pack_context pc;
-    stbtt_PackBegin(&pc, coverage.data(), kAtlasWidth, kAtlasHeight, 0, 1, nullptr);
-    impl_->packed.clear();
-    for (const Range& r : kRanges) {
-        impl_->packed.emplace_back(static_cast<size_t>(r.count));
-        stbtt_PackFontRange(&pc, reinterpret_cast<const unsigned char*>(impl_->bytes.data()), 0,
-                            STBTT_POINT_SIZE(kBakeSize), r.first, r.count, impl_->packed.back().data());
+    impl_->packed.assign(static_cast<size_t>(kRangeCount), {});
+    for (int i = 0; i < kRangeCount; ++i) impl_->packed[static_cast<size_t>(i)].resize(static_cast<size_t>(kRanges[i].count));
+    // Measure at each width, keep the one that wastes least, then lay out and draw for real.
+    int width = kAtlasWidths[std::size(kAtlasWidths) - 1], height = kMaxAtlasHeight;
+    for (int w : kAtlasWidths) {
+        Packing trial;
+        Lay(impl_->info, impl_->packed, w, nullptr, kMaxAtlasHeight, trial);
+        stbtt_PackEnd(&trial.context);
+        const int h = (trial.height + 7) / 8 * 8;  // whole rows of 8 for the smaller mip levels
+        if (trial.fits && static_cast<long>(w) * h < static_cast<long>(width) * height) {
+            width = w;
+            height = std::max(h, 8);
+        }
     }
-    stbtt_PackEnd(&pc);
-    std::vector<uint8_t> rgba(coverage.size() * 4, 255);
-    for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+    impl_->atlasWidth = width;
+    impl_->atlasHeight = height;
+    std::vector<unsigned char> coverage(static_cast<size_t>(width) * height);
+    Packing p;
+    Lay(impl_->info, impl_->packed, width, coverage.data(), height, p);
+    for (int i = 0; i < kRangeCount; ++i)
+        stbtt_PackFontRangesRenderIntoRects(&p.context, &impl_->info, &p.ranges[static_cast<size_t>(i)], 1,
+                                            p.rects[static_cast<size_t>(i)].data());
+    stbtt_PackEnd(&p.context);
     impl_->atlas = std::make_unique<Texture2D>();
     impl_->atlas->SetName(Name() + "#atlas");
-    impl_->atlas->SetPixels(kAtlasWidth, kAtlasHeight, std::move(rgba));
+    impl_->atlas->SetCoverage(width, height, std::move(coverage));
     return impl_->atlas.get();
 }
 
@@ -131,8 +184,9 @@ void Font::AppendGlyph(char32_t c, float x, float baseline, float size, std::vec
         // Glyph offsets count down from the baseline; interface y counts up.
         const float x0 = x + pc.xoff * k, x1 = x + pc.xoff2 * k;
         const float y0 = baseline - pc.yoff2 * k, y1 = baseline - pc.yoff * k;
-        const float u0 = pc.x0 / static_cast<float>(kAtlasWidth), u1 = pc.x1 / static_cast<float>(kAtlasWidth);
-        const float v0 = pc.y0 / static_cast<float>(kAtlasHeight), v1 = pc.y1 / static_cast<float>(kAtlasHeight);
+        const auto w = static_cast<float>(impl_->atlasWidth), h = static_cast<float>(impl_->atlasHeight);
+        const float u0 = pc.x0 / w, u1 = pc.x1 / w;
+        const float v0 = pc.y0 / h, v1 = pc.y1 / h;
         UiVertex bl{{x0, y0}, {u0, v1}}, tl{{x0, y1}, {u0, v0}}, tr{{x1, y1}, {u1, v0}}, br{{x1, y0}, {u1, v1}};
         out.insert(out.end(), {bl, tl, tr, bl, tr, br});
         return;

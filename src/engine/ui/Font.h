@@ -51,7 +51,8 @@ public:
     }
     bool HasGlyph(char32_t c) const;
 
-    /// The glyph atlas (white, coverage in alpha), baked on first call.
+    /// The glyph atlas (one coverage byte a pixel, drawn as white), baked on first call, as
+    /// small as the font's glyphs allow.
     const Texture2D* AtlasTexture() const;
     /// Appends the two triangles of a glyph whose pen is at (x, baseline); characters outside
     /// the atlas draw nothing.

@@ -1,15 +1,20 @@
 // The game's sounds as Ogg Vorbis: what the generator encodes, the engine's clip decodes to the
 // same length and nearly the same wave; the file is the same on every run; a clip named without
-// an extension is read from its .ogg before a .wav of the same name; broken files are refused.
+// an extension is read from its .ogg before a .wav of the same name, and decoded when first
+// played (a looping source's as it comes to life); broken files are refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 
 #include "assetgen/Ogg.h"
 #include "engine/Resources.h"
+#include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -57,10 +62,37 @@ TEST(AssetgenOgg, ClipsPreferOggAndStillReadWav) {
     res.Write("Sounds/old.wav", wav);
     const auto* both = engine::Resources::Load<engine::AudioClip>("Sounds/both");
     ASSERT_NE(both, nullptr);
+    EXPECT_FALSE(both->Decoded()) << "an Ogg clip waits for its first play to be decoded";
+    EXPECT_EQ(both->Frequency(), 44100);
     EXPECT_EQ(both->Samples(), 4410);
+    EXPECT_TRUE(both->Decoded());
     const auto* old = engine::Resources::Load<engine::AudioClip>("Sounds/old");
     ASSERT_NE(old, nullptr);
     EXPECT_EQ(old->Data(), (std::vector<int16_t>{1, 2}));
+}
+
+TEST(AssetgenOgg, ALoopIsDecodedAsItsSourceComesToLifeAnEffectAtItsFirstPlay) {
+    setenv("ALSOFT_DRIVERS", "null", 1);  // the device path without a sound card
+    testing_support::TempResources res;
+    engine::Runtime rt;
+    if (!rt.Get<engine::AudioSystem>().Output()) GTEST_SKIP() << "no sound device";
+    res.Write("Sounds/loop.ogg", Text(assetgen::EncodeOgg(Tone(8820, 220, 44100), 44100, 0.0f)));
+    res.Write("Sounds/shot.ogg", Text(assetgen::EncodeOgg(Tone(2205, 880, 44100), 44100, 0.0f)));
+    const auto* loop = engine::Resources::Load<engine::AudioClip>("Sounds/loop");
+    const auto* shot = engine::Resources::Load<engine::AudioClip>("Sounds/shot");
+    ASSERT_TRUE(loop && shot);
+    auto* go = engine::GameObject::Create("Water");
+    go->SetActive(false);
+    auto* source = go->AddComponent<engine::AudioSource>();
+    source->clip = loop;
+    source->loop = true;
+    EXPECT_FALSE(loop->Decoded());
+    go->SetActive(true);
+    EXPECT_TRUE(loop->Decoded()) << "decoded with its scene, not in the middle of a run";
+    EXPECT_FALSE(shot->Decoded());
+    source->PlayOneShot(shot);
+    EXPECT_TRUE(shot->Decoded());
+    EXPECT_EQ(shot->Samples(), 2205);
 }
 
 TEST(AssetgenOgg, BrokenFilesAreRefusedWithTheirName) {
