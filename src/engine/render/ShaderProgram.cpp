@@ -1,6 +1,7 @@
 #include "engine/render/ShaderProgram.h"
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -59,10 +60,12 @@ ShaderProgram::~ShaderProgram() {
 }
 
 GLint ShaderProgram::Uniform(const char* name) {
-    auto it = uniforms_.find(name);
-    if (it != uniforms_.end()) return it->second;
-    GLint loc = glGetUniformLocation(program_, name);
-    uniforms_.emplace(name, loc);
+    for (const Known& k : uniforms_)
+        if (k.address == name) return k.location;
+    for (const Known& k : uniforms_)
+        if (k.name == name) return k.location;
+    const GLint loc = glGetUniformLocation(program_, name);
+    uniforms_.push_back({name, name, loc});
     return loc;
 }
 

@@ -3,7 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -16,13 +16,21 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     void Use() const { glUseProgram(program_); }
-    /// -1 for a uniform the shader does not use (GL ignores writes to -1).
+    /// -1 for a uniform the shader does not use (GL ignores writes to -1). `name` is a string
+    /// literal: the renderer asks for the same few every frame, found again by the literal's
+    /// address (then by its text, for the same name spelled in another file); the driver is asked
+    /// once per name.
     GLint Uniform(const char* name);
     GLuint Id() const { return program_; }
 
 private:
     GLuint program_ = 0;
-    std::unordered_map<std::string, GLint> uniforms_;
+    struct Known {
+        const char* address;  // the literal first asked with
+        std::string name;
+        GLint location;
+    };
+    std::vector<Known> uniforms_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/SkidMarks.h"
 
 using engine::Color;
@@ -346,4 +347,22 @@ TEST_F(RenderTest, AFoggedSkyIsDrawnOnlyAboveTheHorizon) {
     EXPECT_EQ(renderer->LastFrame().drawCalls, 0);
     EXPECT_TRUE(isFog(Pixel(down, {5, H - 3, 0})));
     EXPECT_TRUE(isFog(Pixel(down, {5, 3, 0})));
+}
+
+TEST_F(RenderTest, AUniformIsFoundByItsNameWhereverTheNameIsSpelled) {
+    // Two programs with the same uniforms in another order: each keeps its own locations.
+    const char* vs = "#version 300 es\nuniform vec4 uA;\nuniform vec4 uB;\nvoid main() { gl_Position = uA + uB; }\n";
+    const char* vs2 = "#version 300 es\nuniform vec4 uB;\nuniform vec4 uA;\nvoid main() { gl_Position = uB * 2.0 + uA; }\n";
+    const char* fs = "#version 300 es\nprecision mediump float;\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n";
+    engine::ShaderProgram one("one", vs, fs), two("two", vs2, fs);
+    const std::string spelled = "uB";  // the same name from a buffer of its own, not the literal
+    for (engine::ShaderProgram* p : {&one, &two}) {
+        const GLint a = glGetUniformLocation(p->Id(), "uA"), b = glGetUniformLocation(p->Id(), "uB");
+        ASSERT_NE(a, b);
+        EXPECT_EQ(p->Uniform("uA"), a);
+        EXPECT_EQ(p->Uniform("uB"), b);
+        EXPECT_EQ(p->Uniform(spelled.c_str()), b);
+        EXPECT_EQ(p->Uniform("uA"), a);
+        EXPECT_EQ(p->Uniform("uMissing"), -1);
+    }
 }
