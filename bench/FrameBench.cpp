@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <cstdlib>
 #include <unistd.h>
@@ -27,6 +28,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/run/HeadlessRunner.h"
 #include "flow/GameController.h"
+#include "player/PlayerController.h"
 #include "support/AllocationCounter.h"
 #include "ui/UIController.h"
 
@@ -49,45 +51,101 @@ struct PlayStats {
     std::vector<double> micros;  // per steady play frame
     long allocations = 0;
     long mostAllocations = 0;
+    std::string error;  // set when the replays did not follow the bot's run
 };
 
-// The bot plays the level, then plays it again `runs` times by Play Again (pools warm, as in a
-// session); the frames of the replays that begin and end in play are measured.
+// How a run stood on its last frame before it ended: a replay of the same touches must end as it.
+struct RunEnd {
+    int playFrames = 0;
+    int stack = 0;
+    engine::Vector3 rider;
+    // The same touches may be taken a frame sooner or later (when the tap that starts the run lands
+    // within the fixed step), so a replay ends within a couple of frames and a road unit of it.
+    bool SameEnd(const RunEnd& o) const {
+        return std::abs(playFrames - o.playFrames) <= 2 && stack == o.stack && (rider - o.rider).Magnitude() <= 1.0f;
+    }
+};
+
+// The first play of a level after it comes up does not end as its replays by Play Again do with the
+// same touches (they do among themselves): the bot plays the level, plays it again once by Play
+// Again, unmeasured, and every touch it sends in play on that replay is written down frame by
+// frame. The level is then played again `runs` more times by Play Again (pools warm, as in a
+// session) with those same touches and nothing else between the frames in play (a fresh bot only
+// taps to start each replay, as the menu may take the tap later than on the first run): the bot
+// reads the whole level every frame, and what it would leave in the caches is not the game's
+// cost. The frames of the replays that begin and end in play are measured; a replay that does
+// not end as the bot's run did is an error.
+constexpr int kRecordedRun = 1;
+
 PlayStats MeasurePlay(int level, int runs, double limitSeconds = 150) {
     PlayStats stats;
     std::unique_ptr<AutoplayBot> bot;
-    int botRun = -1;
+    std::vector<std::vector<AutoplayBot::SentTouch>> script;  // per frame in play of the bot's run
+    std::vector<RunEnd> ends;
+    int current = -1;
     double frameStart = -1;
     std::optional<testing_support::AllocationScope> scope;
     bool wasPlaying = false;
-    levelplay::PlayLevelAgain(level, runs, [&](engine::Runtime& rt, int run) {
+    levelplay::PlayLevelAgain(level, runs + kRecordedRun, [&](engine::Runtime& rt, int run) {
         const double now = CpuMicros();
         const long made = scope ? scope->Count() : 0;
         scope.reset();
         const GameController* game = GameController::Instance();
         const bool playing = game && game->state == GameState::Playing;
-        if (run > 0 && frameStart >= 0 && wasPlaying && playing) {
+        if (run > kRecordedRun && frameStart >= 0 && wasPlaying && playing) {
             stats.micros.push_back(now - frameStart);
             stats.allocations += made;
             stats.mostAllocations = std::max(stats.mostAllocations, made);
         }
         wasPlaying = playing;
-        if (run != botRun) {
+        if (run != current) {
+            ends.emplace_back();
             bot = std::make_unique<AutoplayBot>();
-            botRun = run;
+            current = run;
             frameStart = -1;
         }
-        bot->Step(rt);
+        RunEnd& end = ends.back();
+        if (game && game->player) {
+            end.stack = static_cast<int>(game->player->CubeStack().size());
+            end.rider = game->player->transform().Position();
+        }
+        const auto frame = static_cast<size_t>(playing ? end.playFrames++ : 0);
+        if (run <= kRecordedRun) {
+            if (run == kRecordedRun && playing) {
+                script.emplace_back();
+                bot->KeepTouches(&script.back());
+            }
+            bot->Step(rt);
+            bot->KeepTouches(nullptr);
+        } else if (!playing && end.playFrames == 0) {
+            bot->Step(rt);  // the tap that starts the run: how soon it takes is not the game's frame
+        } else if (playing && frame < script.size()) {
+            auto& input = rt.Get<engine::InputSystem>();
+            for (const AutoplayBot::SentTouch& t : script[frame]) t.Send(input);
+        }
         // Only frames that may be measured are counted, so that PENDLOW_ALLOCATION_STACKS shows
         // what those allocate and nothing else.
-        if (run > 0 && playing) scope.emplace();
+        if (run > kRecordedRun && playing) scope.emplace();
         frameStart = CpuMicros();
     }, limitSeconds);
     scope.reset();
+    const RunEnd recorded = static_cast<int>(ends.size()) > kRecordedRun ? ends[kRecordedRun] : RunEnd{};
+    for (size_t run = kRecordedRun + 1; run < ends.size(); ++run)
+        if (!ends[run].SameEnd(recorded)) {
+            stats.error = "replay " + std::to_string(run - kRecordedRun) + " of the bot's touches did not end as the bot's run: " +
+                          std::to_string(ends[run].playFrames) + " frames in play and " + std::to_string(ends[run].stack) +
+                          " cubes, against " + std::to_string(recorded.playFrames) + " and " + std::to_string(recorded.stack);
+            break;
+        }
+    if (stats.error.empty() && static_cast<int>(ends.size()) != runs + kRecordedRun + 1) stats.error = "not every replay was played";
     return stats;
 }
 
 void Report(benchmark::State& state, PlayStats& s) {
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
     if (s.micros.empty()) {
         state.SkipWithError("no frame of play was measured");
         return;

@@ -81,8 +81,9 @@ if os.environ["JSON"] == "1":
         out += json.loads(draw)
     print(json.dumps(out, indent=1, ensure_ascii=False))
 else:
-    print(f"Headless, no drawing; {frames} steady play frames of level 30 measured (the autoplay bot plays it,")
-    print("then plays it again three times by Play Again, and the replays are measured).")
+    print(f"Headless, no drawing; {frames} steady play frames of level 30 measured (the autoplay bot plays it and")
+    print("plays it again by Play Again, its touches in play written down; three more replays make those same")
+    print("touches with nothing else between frames, and they are measured).")
     print()
     print("| figure | measured | goal | verdict |")
     print("|---|---|---|---|")

@@ -28,13 +28,13 @@ void AutoplayBot::Step(engine::Runtime& runtime) {
     if (gc->state == GameState::Finish) forecast_.Clear();  // the next run's sliders are new
     if (gc->state == GameState::None) RoadJudge::ObserveMovers(*gc, forecast_);
     if (gc->state == GameState::Finish) {
-        if (down_) input.FingerUp(0, finger_);
+        if (down_) Send(input, SentTouch::Kind::Up);
         down_ = false;
         return;
     }
     if (!down_) {
         finger_ = {540, 600};
-        input.FingerDown(0, finger_);
+        Send(input, SentTouch::Kind::Down);
         down_ = true;
         ++touches_;
         startFrames_ = 0;
@@ -43,7 +43,7 @@ void AutoplayBot::Step(engine::Runtime& runtime) {
     if (gc->state == GameState::None) {
         // The tap did not start the run (something of the interface is in the way): lift and retry.
         if (++startFrames_ > 30) {
-            input.FingerUp(0, finger_);
+            Send(input, SentTouch::Kind::Up);
             down_ = false;
             waitFrames_ = 10;
         }
@@ -63,12 +63,26 @@ void AutoplayBot::Drag(engine::Runtime& runtime, float current) {
     if (std::abs(px) < 1.0f) return;
     float next = finger_.x + px;
     if (next < kFingerMargin || next > 1080 - kFingerMargin) {
-        input.FingerUp(0, finger_);
+        Send(input, SentTouch::Kind::Up);
         down_ = false;
         return;  // down again at the middle on the next frame
     }
     finger_.x = next;
-    input.FingerMove(0, finger_);
+    Send(input, SentTouch::Kind::Move);
+}
+
+void AutoplayBot::SentTouch::Send(engine::InputSystem& input) const {
+    switch (kind) {
+        case Kind::Down: input.FingerDown(finger, position); break;
+        case Kind::Move: input.FingerMove(finger, position); break;
+        case Kind::Up: input.FingerUp(finger, position); break;
+    }
+}
+
+void AutoplayBot::Send(engine::InputSystem& input, SentTouch::Kind kind) {
+    const SentTouch touch{kind, 0, finger_};
+    touch.Send(input);
+    if (log_) log_->push_back(touch);
 }
 
 float AutoplayBot::ChooseTarget() {

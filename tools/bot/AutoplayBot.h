@@ -9,6 +9,7 @@
 
 #include "MotionForecast.h"
 
+#include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/Vector2.h"
 
@@ -16,6 +17,15 @@ class GameController;
 
 class AutoplayBot {
 public:
+    // One touch the bot sent, as the input system took it.
+    struct SentTouch {
+        enum class Kind { Down, Move, Up } kind = Kind::Down;
+        int finger = 0;
+        engine::Vector2 position;
+        // Sends it again (a recorded run replayed without the bot).
+        void Send(engine::InputSystem& input) const;
+    };
+
     // How far ahead (in road units) the bot looks; about two thirds of a second at normal speed.
     static constexpr float LookAhead = 11.0f;
     // Moving things are followed further: there must be time to wait for the gap on the side.
@@ -27,10 +37,13 @@ public:
     /// The lateral place the bot last chose (road units from the path, right positive).
     float Target() const { return target_; }
     int TouchesSent() const { return touches_; }
+    /// When set, every touch the bot sends is also appended here (nullptr: none kept).
+    void KeepTouches(std::vector<SentTouch>* log) { log_ = log; }
 
 private:
     float ChooseTarget();
     void Drag(engine::Runtime& runtime, float current);
+    void Send(engine::InputSystem& input, SentTouch::Kind kind);
 
     bool down_ = false;
     engine::Vector2 finger_{540, 600};
@@ -39,4 +52,5 @@ private:
     int waitFrames_ = 0;
     int startFrames_ = 0;
     MotionForecast forecast_;
+    std::vector<SentTouch>* log_ = nullptr;
 };
