@@ -3,21 +3,24 @@
 // the same text.
 namespace engine::shaders {
 
+// What both mesh programs read per vertex and per copy (spliced into their texts below).
+#define PENDLOW_MESH_INSTANCE_INPUTS \
+    "layout(location = 0) in vec3 aPosition;\n" \
+    "layout(location = 1) in vec3 aNormal;\n" \
+    "layout(location = 2) in vec2 aUv;\n" \
+    "layout(location = 3) in vec4 aModel0;\n" \
+    "layout(location = 4) in vec4 aModel1;\n" \
+    "layout(location = 5) in vec4 aModel2;\n" \
+    "layout(location = 6) in vec4 aModel3;\n" \
+    "layout(location = 7) in vec4 aColor;\n" \
+    "layout(location = 8) in vec4 aEmission;\n" \
+    "uniform mat4 uViewProj;\n"
+
 // Meshes, instanced: one model matrix per copy (attributes 3 to 6), its colour (7) and its
 // emission with the way it is shaded (8: w is 1 when lit, plus 2 when fogged), so copies of one
 // shape in different colours share a draw. Lit per pixel: the program for rounded shapes.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aEmission;
-uniform mat4 uViewProj;
-out vec3 vNormal;
+)" PENDLOW_MESH_INSTANCE_INPUTS R"(out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
 flat out vec4 vColor;
@@ -93,17 +96,7 @@ void main() {
 inline constexpr const char* kFlatMeshSpecular = "#define SPECULAR 1\n";
 
 inline constexpr const char* kFlatMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aEmission;
-uniform mat4 uViewProj;
-uniform vec3 uLightDirection;
+)" PENDLOW_MESH_INSTANCE_INPUTS R"(uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
@@ -459,3 +452,5 @@ void main() {
 )";
 
 }  // namespace engine::shaders
+
+#undef PENDLOW_MESH_INSTANCE_INPUTS
