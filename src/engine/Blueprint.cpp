@@ -186,6 +186,7 @@ std::vector<GameObject*> Blueprint::Build(Runtime& rt, Scene* scene, Transform* 
             ctx.file = file_;
             ctx.roots = made;
             ctx.rootRelative = isTemplate_;
+            ctx.inlineAssets = &inlineAssets_;
             for (const Pending& p : pending) {
                 for (auto it = p.described->fields.begin(); it != p.described->fields.end(); ++it) {
                     ctx.entry = "object '" + p.node->path + "', " + p.described->type->name + "." + it.key();

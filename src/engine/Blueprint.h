@@ -62,6 +62,8 @@ private:
     bool isTemplate_ = false;
     std::vector<Node> roots_;
     Json settings_;
+    // What the file writes inline (models, materials) is made at its first copy and shared.
+    mutable InlineAssets inlineAssets_;
 };
 
 /// A scene-object hierarchy that Instantiate copies. Its name is its root object's name.

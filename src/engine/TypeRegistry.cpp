@@ -84,6 +84,7 @@ std::string FileType(const Json& doc) {
 }
 
 GameObject* BuildContext::ResolvePath(std::string_view path) const {
+    ++pathsResolved;
     if (rootRelative) {
         if (roots.empty()) return nullptr;
         GameObject* root = roots.front();
@@ -136,7 +137,15 @@ GameObject* ResolveObjectRef(const Json& v, BuildContext& ctx) {
 const Asset* LoadAssetRef(const Json& v, BuildContext& ctx, std::type_index t, const char*) {
     if (v.is_null()) return nullptr;
     if (v.is_object()) {
-        // An asset written inline, e.g. the items of a catalogue.
+        // An asset written inline, e.g. the items of a catalogue or a coin's model: made once and
+        // shared by every copy built from the same file, as a named resource would be.
+        InlineAssets* cache = ctx.inlineAssets;
+        if (cache && cache->generation != Resources::CacheGeneration()) {
+            cache->made.clear();
+            cache->generation = Resources::CacheGeneration();
+        }
+        if (cache)
+            if (auto it = cache->made.find(&v); it != cache->made.end()) return it->second;
         const TypeInfo* info = TypeRegistry::Get().Find(t);
         if (v.contains("type")) {
             if (!v["type"].is_string()) ctx.Fail("an inline asset's \"type\" must be a string");
@@ -147,10 +156,13 @@ const Asset* LoadAssetRef(const Json& v, BuildContext& ctx, std::type_index t, c
         if (info->type != t) ctx.Fail("expected an asset of type " + TypeLabel(t) + ", found " + info->name);
         std::unique_ptr<Asset> asset = info->createAsset();
         asset->SetName(ctx.file + "#" + ctx.entry);
-        Json fields = v;
-        fields.erase("type");
-        ReadRecord(asset.get(), *info, fields, ctx);
-        return Resources::Adopt(std::move(asset));
+        const int resolvedBefore = ctx.pathsResolved;
+        // Read in place, so that what is written inline within it is found at the same place
+        // on the next copy.
+        ReadRecord(asset.get(), *info, v, ctx, "type");
+        const Asset* adopted = Resources::Adopt(std::move(asset));
+        if (cache && ctx.pathsResolved == resolvedBefore) cache->made.emplace(&v, adopted);
+        return adopted;
     }
     if (!v.is_string()) ctx.Fail("expected a resource name (a string), an inline asset or null");
     const std::string name = v.get<std::string>();
@@ -166,10 +178,11 @@ const Asset* LoadAssetRef(const Json& v, BuildContext& ctx, std::type_index t, c
     return a;
 }
 
-void ReadRecord(void* self, const TypeInfo& type, const Json& v, BuildContext& ctx) {
+void ReadRecord(void* self, const TypeInfo& type, const Json& v, BuildContext& ctx, const char* skip) {
     if (!v.is_object()) ctx.Fail("expected an object with the fields of " + type.name);
     std::string base = ctx.entry;
     for (auto it = v.begin(); it != v.end(); ++it) {
+        if (skip && it.key() == skip) continue;
         const FieldInfo* f = type.FindField(it.key());
         if (!f) ctx.Fail("unknown field '" + it.key() + "' of " + type.name);
         ctx.entry = base + "." + it.key();

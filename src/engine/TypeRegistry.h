@@ -103,6 +103,13 @@ Json ParseJsonText(std::string_view text, const std::string& name, bool comments
 /// A file's "type": its text, or "" when it has none or it is not a string.
 std::string FileType(const Json& doc);
 
+/// The assets written inline in one file, by the place they are written at, kept for the cache
+/// generation they were made in (a cleared resource cache takes them all away).
+struct InlineAssets {
+    uint64_t generation = 0;
+    std::unordered_map<const Json*, const Asset*> made;
+};
+
 /// Where a file is being read: resolves object paths and names the entry in errors.
 class BuildContext {
 public:
@@ -112,6 +119,12 @@ public:
     /// only one (templates, where "" or "." is the root itself).
     std::vector<GameObject*> roots;
     bool rootRelative = false;
+    /// Assets written inline in the file, made once for every copy built from it (set by the
+    /// file's blueprint; null makes each one afresh).
+    InlineAssets* inlineAssets = nullptr;
+    /// How many object paths were resolved so far: an inline asset whose fields name objects
+    /// belongs to the copy it was read for and is not shared.
+    mutable int pathsResolved = 0;
 
     GameObject* ResolvePath(std::string_view path) const;
     [[noreturn]] void Fail(const std::string& reason) const;
@@ -139,7 +152,8 @@ struct IsVector<std::vector<T, A>> : std::true_type {
 namespace detail {
 GameObject* ResolveObjectRef(const Json& v, BuildContext& ctx);
 const Asset* LoadAssetRef(const Json& v, BuildContext& ctx, std::type_index t, const char* typeName);
-void ReadRecord(void* self, const TypeInfo& type, const Json& v, BuildContext& ctx);
+/// Reads the fields of `v` into `self`; a field named `skip` is passed over.
+void ReadRecord(void* self, const TypeInfo& type, const Json& v, BuildContext& ctx, const char* skip = nullptr);
 std::string TypeLabel(std::type_index t);
 /// A number that fits a float; anything else fails with the entry.
 float ReadFloat(const Json& v, BuildContext& ctx);

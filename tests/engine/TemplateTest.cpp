@@ -1,5 +1,7 @@
 #include "engine/LayerMask.h"
 #include "engine/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "support/EngineTest.h"
 #include "support/Recorder.h"
 
@@ -154,4 +156,34 @@ TEST(Resources, DataAssetsAreCheckedAgainstTheirType) {
     EXPECT_EQ(engine::Resources::Load<engine::Material>("Materials/Red"), m);  // cached
     EXPECT_EQ(engine::Resources::Load<engine::Material>("Materials/None"), nullptr);
     EXPECT_THROW(engine::Resources::Load<engine::Material>("Materials/Odd"), engine::LoadError);
+}
+
+// A model written inside a template is made once: every copy draws with the same model and
+// material, so a level's hundred coins do not make a hundred models, and a cleared cache makes
+// it afresh rather than pointing at what it freed.
+TEST_F(EngineTest, CopiesShareTheAssetsTheirTemplateWritesInline) {
+    TempResources res;
+    res.Write("Prefabs/Coin.json", R"({"type": "Template", "root": {"name": "Coin", "components": [
+      {"type": "MeshRenderer", "model": {"type": "Model", "parts": [
+        {"primitive": "Cylinder", "material": {"type": "Material", "color": [1, 0.7, 0.1, 1]}},
+        {"primitive": "Cube", "material": {"type": "Material", "color": [1, 1, 1, 1]}}]}}]}})");
+    const Template* t = engine::Resources::Load<Template>("Prefabs/Coin");
+    ASSERT_NE(t, nullptr);
+    auto* a = engine::Instantiate(*t)->GetComponent<engine::MeshRenderer>();
+    auto* b = engine::Instantiate(*t)->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(a->model, nullptr);
+    EXPECT_EQ(a->model, b->model);
+    ASSERT_EQ(a->model->parts.size(), 2u);
+    EXPECT_EQ(a->model->parts[0].material, b->model->parts[0].material);
+    EXPECT_NE(a->model->parts[0].material, a->model->parts[1].material);
+    EXPECT_EQ(a->model->parts[0].material->color, engine::Color(1, 0.7f, 0.1f, 1));
+
+    // The same file loaded again after the cache is cleared: its copies get a model of their own.
+    engine::Resources::ClearCache();
+    const Template* again = engine::Resources::Load<Template>("Prefabs/Coin");
+    auto* c = engine::Instantiate(*again)->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(c->model, nullptr);
+    ASSERT_EQ(c->model->parts.size(), 2u);
+    EXPECT_EQ(c->model->parts[1].material->color, engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(c->model, engine::Instantiate(*again)->GetComponent<engine::MeshRenderer>()->model);
 }
