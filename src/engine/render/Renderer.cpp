@@ -194,11 +194,10 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
     f.quality = QualitySettings::GetQualityLevel();
     if (Scene* active = rt.ActiveScene()) f.settings = active->Settings();
     const bool post = cam && cam->renderPostProcessing && f.quality >= 2;
-    // With post-processing the scene goes into the post pass's own picture first.
-    if (post)
-        post_->Begin(width, height);
-    else
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    // The scene goes straight into the target; with post-processing the post pass makes its
+    // small pictures first.
+    if (post) post_->Begin(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     Color clear = cam ? cam->backgroundColor : Color::black();
     // Where a sky is drawn the background never shows; below the horizon of a fogged sky it is
@@ -487,6 +486,7 @@ void Renderer::WarmUp(int width, int height, GLuint framebuffer) {
         DrawBatches(transparent_, f, true);
     }
     post_->Begin(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     post_->Finish(framebuffer);
     opaque_.clear();
     transparent_.clear();

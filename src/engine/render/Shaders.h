@@ -305,76 +305,52 @@ void main() {
 }
 )";
 
-// The bright parts of the scene blurred across, at the small size, in one pass: the Gaussian
-// below at five places along the row, each place's brightness picked out of the mean of four
-// filtered taps over the sixteen scene pixels around it.
-inline constexpr const char* kBrightFragment = R"(#version 300 es
+// The glow and the vignette in one pass at a quarter of the screen's size, reading the scene at
+// half its size (each texel the mean of four scene pixels, so thin lines count): the bright part
+// of the picture around each place, blurred both ways by the 9-tap Gaussian in 5 x 5 filtered
+// fetches (the pairs between texels read as one), weighed by the vignette's darkening of the
+// corners, which goes in alpha.
+inline constexpr const char* kBloomFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform float uThreshold;
-uniform vec2 uTexel;  // one scene pixel
-uniform vec2 uStep;   // one small pixel across
-out vec4 oColor;
-vec3 Bright(vec2 uv) {
-    vec3 c = texture(uScene, uv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uScene, uv + uTexel * vec2(1.0, -1.0)).rgb +
-             texture(uScene, uv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uScene, uv + uTexel * vec2(1.0, 1.0)).rgb;
-    c *= 0.25;
-    float luma = dot(c, vec3(0.299, 0.587, 0.114));
-    return c * (max(luma - uThreshold, 0.0) / max(1.0 - uThreshold, 0.001));
-}
-void main() {
-    vec3 c = Bright(vUv) * 0.227027;
-    c += (Bright(vUv + uStep * 1.384615) + Bright(vUv - uStep * 1.384615)) * 0.316216;
-    c += (Bright(vUv + uStep * 3.230769) + Bright(vUv - uStep * 3.230769)) * 0.070270;
-    oColor = vec4(c, 1.0);
-}
-)";
-
-// Nine taps of a Gaussian in five fetches (the pairs between texels read as one filtered fetch),
-// wide enough at the small size for one pass across (with the bright pass above) and one down.
-// With VIGNETTE (after the version line) it also darkens the glow toward the corners and keeps
-// that darkening in alpha.
-inline constexpr const char* kBlurFragment = R"(
-precision highp float;
-in vec2 vUv;
-uniform sampler2D uSource;
-uniform vec2 uStep;
-#ifdef VIGNETTE
+uniform vec2 uStep;  // one small pixel
 uniform float uBloomStrength;
 uniform float uVignette;
-#endif
 out vec4 oColor;
+const float kOffset[5] = float[5](-3.230769, -1.384615, 0.0, 1.384615, 3.230769);
+const float kWeight[5] = float[5](0.070270, 0.316216, 0.227027, 0.316216, 0.070270);
 void main() {
-    vec3 c = texture(uSource, vUv).rgb * 0.227027;
-    c += texture(uSource, vUv + uStep * 1.384615).rgb * 0.316216;
-    c += texture(uSource, vUv - uStep * 1.384615).rgb * 0.316216;
-    c += texture(uSource, vUv + uStep * 3.230769).rgb * 0.070270;
-    c += texture(uSource, vUv - uStep * 3.230769).rgb * 0.070270;
-#ifdef VIGNETTE
+    vec3 c = vec3(0.0);
+    for (int y = 0; y < 5; ++y) {
+        vec3 row = vec3(0.0);
+        for (int x = 0; x < 5; ++x) {
+            vec3 s = texture(uScene, vUv + uStep * vec2(kOffset[x], kOffset[y])).rgb;
+            float luma = dot(s, vec3(0.299, 0.587, 0.114));
+            row += s * (max(luma - uThreshold, 0.0) * kWeight[x]);
+        }
+        c += row * kWeight[y];
+    }
+    c /= max(1.0 - uThreshold, 0.001);
     vec2 p = vUv - 0.5;
     float v = mix(1.0 - uVignette, 1.0, smoothstep(0.85, 0.3, length(p * vec2(1.0, 0.85))));
     oColor = vec4(c * (uBloomStrength * v), v);
-#else
-    oColor = vec4(c, 1.0);
-#endif
 }
 )";
 
-// The scene into the target: its colour darkened by the vignette and the glow added, both read
-// from the small picture (glow in colour, vignette in alpha).
+// The small picture laid over the scene, blended as scene * alpha + colour: the corners darkened
+// by the vignette and the glow added.
 inline constexpr const char* kCompositeFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
-uniform sampler2D uScene;
 uniform sampler2D uBloom;
 out vec4 oColor;
 void main() {
-    vec4 scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0);
-    vec4 glow = texture(uBloom, vUv);
-    oColor = vec4(scene.rgb * glow.a + glow.rgb, scene.a);
+    oColor = texture(uBloom, vUv);
 }
 )";
+
 
 // The 2D layer: textured, tinted triangles in screen pixels (origin bottom-left, y up).
 inline constexpr const char* kQuadVertex = R"(#version 300 es

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/Resources.h"
 #include "engine/render/Light.h"
 #include "engine/render/OverlayLayer.h"
@@ -93,6 +95,50 @@ TEST_F(RenderTest, HighQualityWithPostProcessingLooksDifferentFromLow) {
     // The vignette darkens the corners; the switch alone turns it off.
     EXPECT_LT(Pixel(high, {1, 1, 0}).r + 20, Pixel(highPlain, {1, 1, 0}).r);
     EXPECT_NEAR(Pixel(highPlain, {1, 1, 0}).r, Pixel(low, {1, 1, 0}).r, 2);
+}
+
+// Bright parts glow past their edges at quality 2, a thin line as evenly along its length as a
+// block, over a dark ground whose pixels stay opaque; the glow fades with the distance.
+TEST_F(RenderTest, BloomSpreadsAGlowAroundBrightShapesAndThinLines) {
+    engine::Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+    cam->backgroundColor = {0.05f, 0.05f, 0.05f};
+    cam->renderPostProcessing = true;
+    const engine::Material* white = MakeMaterial(Color::white(), "Unlit");
+    // A block 40 pixels wide, and a line a pixel wide.
+    MakeShape({-1, 0, 0}, white);
+    MakeShape({1.5f, 0, 0}, white, engine::PrimitiveType::Cube, {0.03f, 6, 1});
+    engine::QualitySettings::SetQualityLevel(1);
+    const engine::platform::Image plain = Draw();
+    engine::QualitySettings::SetQualityLevel(2);
+    const engine::platform::Image bloomed = Draw();
+    ASSERT_TRUE(renderer->LastFrame().postProcessed);
+
+    const Vector3 block = cam->WorldToScreenPoint({-1, 0, 0}), line = cam->WorldToScreenPoint({1.5f, 0, 0});
+    const float blockEdge = block.x + 21;  // just past its right side
+    struct Case {
+        const char* what;
+        Vector3 at, farther;
+    };
+    const Case cases[] = {
+        {"beside the block", {blockEdge + 3, block.y, 0}, {blockEdge + 30, block.y, 0}},
+        {"beside the line, middle", {line.x + 4, line.y, 0}, {line.x + 30, line.y, 0}},
+        {"beside the line, higher", {line.x + 4, line.y + 37, 0}, {line.x + 30, line.y + 37, 0}},
+        {"beside the line, lower", {line.x + 4, line.y - 51, 0}, {line.x + 30, line.y - 51, 0}},
+    };
+    float lineGlow[3] = {};
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_LT(Pixel(plain, c.at).r, 20) << "no glow without the post pass";
+        const float glow = Pixel(bloomed, c.at).r - Pixel(plain, c.at).r;
+        EXPECT_GT(glow, 12);
+        EXPECT_LT(Pixel(bloomed, c.farther).r - Pixel(plain, c.farther).r, glow * 0.5f);
+        EXPECT_EQ(Pixel(bloomed, c.at).a, 255);
+        if (k > 0) lineGlow[k - 1] = glow;
+        ++k;
+    }
+    const auto [lo, hi] = std::minmax({lineGlow[0], lineGlow[1], lineGlow[2]});
+    EXPECT_LT(hi - lo, 0.25f * hi) << "the thin line glows evenly along its length";
 }
 
 TEST_F(RenderTest, RepeatedShapesAreDrawnInOneCallPerShapeWhateverTheirColours) {
