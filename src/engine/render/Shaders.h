@@ -19,7 +19,12 @@ namespace engine::shaders {
 // Meshes, instanced: one model matrix per copy (attributes 3 to 6), its colour (7) and its
 // emission with the way it is shaded (8: w is 1 when lit, plus 2 when fogged), so copies of one
 // shape in different colours share a draw. Lit per pixel: the program for rounded shapes.
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+// Every mesh program comes in two: with kMeshTextured after the version line it multiplies its
+// picture in; without, it samples nothing (most of a level is plain colours, and a skipped branch
+// still costs a software rasteriser the whole lookup on every pixel).
+inline constexpr const char* kMeshTextured = "#define TEXTURED 1\n";
+
+inline constexpr const char* kMeshVertex = R"(
 )" PENDLOW_MESH_INSTANCE_INPUTS R"(out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
@@ -42,7 +47,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
+inline constexpr const char* kMeshFragment = R"(
 precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
@@ -50,8 +55,9 @@ in vec3 vWorld;
 flat in vec4 vColor;
 flat in vec3 vEmission;
 flat in int vShading;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
-uniform int uTextured;
+#endif
 uniform int uSpecular;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -63,7 +69,9 @@ out vec4 oColor;
 void main() {
     // Images are stored top row first; mesh coordinates start at the bottom.
     vec4 base = vColor;
-    if (uTextured == 1) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#ifdef TEXTURED
+    base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
     vec3 c = base.rgb;
     if ((vShading & 1) != 0) {
         vec3 n = normalize(vNormal);
@@ -157,14 +165,17 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uCameraPosition;
 #endif
+#ifdef TEXTURED
 uniform sampler2D uTexture;
-uniform int uTextured;
+#endif
 uniform vec3 uFogColor;
 out vec4 oColor;
 void main() {
     // Images are stored top row first; mesh coordinates start at the bottom.
     vec4 base = vColor;
-    if (uTextured == 1) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#ifdef TEXTURED
+    base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
     vec3 c = base.rgb * vLight;
 #ifdef SPECULAR
     if (vLit != 0) {
