@@ -93,7 +93,9 @@ Renderer::Renderer() {
         (textured + shaders::kFlatMeshSpecular + shaders::kFlatMeshFragment).c_str());
     warmPicture_ = std::make_unique<Texture2D>();
     warmPicture_->SetPixels(1, 1, {255, 255, 255, 255});
-    sky_ = std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    sky_ = std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, (version + shaders::kSkyFragment).c_str());
+    skyTextured_ = std::make_unique<ShaderProgram>("panorama sky", shaders::kSkyVertex,
+                                                   (textured + shaders::kSkyFragment).c_str());
     shadow_ = std::make_unique<ShaderProgram>("blob shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     strip_ = std::make_unique<ShaderProgram>("skid marks", shaders::kStripVertex, shaders::kStripFragment);
     particle_ = std::make_unique<ShaderProgram>("particles", shaders::kParticleVertex, shaders::kParticleFragment);
@@ -502,6 +504,9 @@ void Renderer::WarmUp(int width, int height, GLuint framebuffer) {
         casters_.assign(1, {{{-0.1f, 0, -0.1f}, {0.1f, 0.2f, 0.1f}, false}, reinterpret_cast<const MeshRenderer*>(this)});
         DrawShadows(f);
         DrawSky(f);
+        sky.mainTexture = warmPicture_.get();
+        DrawSky(f);
+        sky.mainTexture = nullptr;
         transparent_.assign({item, pictured, rounded, picturedRounded});
         DrawBatches(transparent_, f, true);
     }

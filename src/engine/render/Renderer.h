@@ -150,7 +150,7 @@ private:
     std::unique_ptr<DebugOverlay> debug_;
     std::unique_ptr<ShaderProgram> mesh_, flatMesh_, flatMeshSpecular_, sky_, shadow_, strip_, particle_;
     // The mesh programs again, multiplying a picture in (for the batches that have one).
-    std::unique_ptr<ShaderProgram> meshTextured_, flatMeshTextured_, flatMeshSpecularTextured_;
+    std::unique_ptr<ShaderProgram> meshTextured_, flatMeshTextured_, flatMeshSpecularTextured_, skyTextured_;
     // A white picture the warm-up draws with, so the textured programs are ready too.
     std::unique_ptr<Texture2D> warmPicture_;
     // The primitives, then the same as seen from afar (MeshData::Distant).

@@ -206,13 +206,16 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 300 es
+// A panorama (kMeshTextured after the version line) or the plain gradient, each a program of its
+// own: the plain sky pays for no lookup and none of the panorama's angles.
+inline constexpr const char* kSkyFragment = R"(
 precision highp float;
 in vec3 vDirection;
 uniform vec4 uHorizon;
 uniform vec3 uZenith;
-uniform int uTextured;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
+#endif
 uniform int uFog;
 uniform vec3 uFogColor;
 out vec4 oColor;
@@ -220,14 +223,14 @@ const float PI = 3.14159265;
 void main() {
     float y = vDirection.y * inversesqrt(dot(vDirection, vDirection));
     vec3 c;
-    if (uTextured == 1) {
-        vec3 d = normalize(vDirection);
-        vec2 uv = vec2(atan(d.x, d.z) / (2.0 * PI) + 0.5, acos(clamp(d.y, -1.0, 1.0)) / PI);
-        c = texture(uTexture, uv).rgb * uHorizon.rgb;
-    } else {
-        c = mix(uHorizon.rgb, uZenith, smoothstep(0.0, 0.65, y));
-        c = mix(c, uHorizon.rgb * 0.85, smoothstep(0.0, -0.4, y));
-    }
+#ifdef TEXTURED
+    vec3 d = normalize(vDirection);
+    vec2 uv = vec2(atan(d.x, d.z) / (2.0 * PI) + 0.5, acos(clamp(d.y, -1.0, 1.0)) / PI);
+    c = texture(uTexture, uv).rgb * uHorizon.rgb;
+#else
+    c = mix(uHorizon.rgb, uZenith, smoothstep(0.0, 0.65, y));
+    c = mix(c, uHorizon.rgb * 0.85, smoothstep(0.0, -0.4, y));
+#endif
     // The fogged ground melts into the sky at the horizon.
     if (uFog == 1) c = mix(uFogColor, c, smoothstep(0.0, 0.22, y));
     oColor = vec4(c, 1.0);
