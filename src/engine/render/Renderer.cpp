@@ -79,6 +79,12 @@ Renderer::Renderer() {
                                             (version + shaders::kMeshFragment).c_str());
     meshTextured_ = std::make_unique<ShaderProgram>("textured mesh", (textured + shaders::kMeshVertex).c_str(),
                                                     (textured + shaders::kMeshFragment).c_str());
+    meshSpecular_ = std::make_unique<ShaderProgram>(
+        "mesh with highlights", (version + shaders::kFlatMeshSpecular + shaders::kMeshVertex).c_str(),
+        (version + shaders::kFlatMeshSpecular + shaders::kMeshFragment).c_str());
+    meshSpecularTextured_ = std::make_unique<ShaderProgram>(
+        "textured mesh with highlights", (textured + shaders::kFlatMeshSpecular + shaders::kMeshVertex).c_str(),
+        (textured + shaders::kFlatMeshSpecular + shaders::kMeshFragment).c_str());
     flatMesh_ = std::make_unique<ShaderProgram>("flat mesh", (version + shaders::kFlatMeshVertex).c_str(),
                                                 (version + shaders::kFlatMeshFragment).c_str());
     flatMeshTextured_ = std::make_unique<ShaderProgram>("textured flat mesh",
@@ -383,9 +389,11 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
 
 ShaderProgram& Renderer::BindMeshShader(const Frame& f, int mesh, bool textured) {
     // Rounded shapes are lit per pixel; flat faces at their corners.
-    ShaderProgram& s = IsRounded(mesh)      ? *(textured ? meshTextured_ : mesh_)
-                       : f.quality >= 2     ? *(textured ? flatMeshSpecularTextured_ : flatMeshSpecular_)
-                                            : *(textured ? flatMeshTextured_ : flatMesh_);
+    const bool highlights = f.quality >= 2;
+    ShaderProgram& s = IsRounded(mesh) ? highlights ? *(textured ? meshSpecularTextured_ : meshSpecular_)
+                                                    : *(textured ? meshTextured_ : mesh_)
+                       : highlights    ? *(textured ? flatMeshSpecularTextured_ : flatMeshSpecular_)
+                                       : *(textured ? flatMeshTextured_ : flatMesh_);
     s.Use();
     glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
     glUniform3f(s.Uniform("uLightDirection"), f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
@@ -393,7 +401,6 @@ ShaderProgram& Renderer::BindMeshShader(const Frame& f, int mesh, bool textured)
     const Color amb = f.settings.ambientLight;
     glUniform3f(s.Uniform("uAmbient"), amb.r, amb.g, amb.b);
     glUniform3f(s.Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-    glUniform1i(s.Uniform("uSpecular"), f.quality >= 2 ? 1 : 0);
     glUniform3f(s.Uniform("uFogColor"), f.settings.fogColor.r, f.settings.fogColor.g, f.settings.fogColor.b);
     glUniform2f(s.Uniform("uFogRange"), f.settings.fogStart, f.settings.fogEnd);
     glUniform1i(s.Uniform("uTexture"), 0);

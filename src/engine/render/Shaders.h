@@ -58,7 +58,6 @@ flat in int vShading;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 #endif
-uniform int uSpecular;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -80,11 +79,11 @@ void main() {
         // and undersides, so a stack of cubes stays legible when its faces share one colour.
         vec3 ambient = uAmbient * mix(0.7, 1.1, n.y * 0.5 + 0.5);
         c = base.rgb * (ambient + uLightColor * diffuse);
-        if (uSpecular == 1) {
-            vec3 toEye = normalize(uCameraPosition - vWorld);
-            vec3 h = normalize(toEye - uLightDirection);
-            c += uLightColor * pow(max(dot(n, h), 0.0), 24.0) * 0.18 * step(0.0, diffuse - 0.001);
-        }
+#ifdef SPECULAR
+        vec3 toEye = normalize(uCameraPosition - vWorld);
+        vec3 h = normalize(toEye - uLightDirection);
+        c += uLightColor * pow(max(dot(n, h), 0.0), 24.0) * 0.18 * step(0.0, diffuse - 0.001);
+#endif
     }
     c += vEmission;
     if ((vShading & 2) != 0) {
@@ -99,8 +98,8 @@ void main() {
 // above: the sun and the sky light are worked out at the corners, where on a flat face that is
 // exact, and so is the fog's distance, so a pixel only mixes what its corners hand it. The high
 // quality's highlights follow the eye across a face: they need the surface per pixel, in a
-// program of its own (kFlatMeshSpecular after the version line of both texts). Rounded shapes
-// keep the program above, lit per pixel.
+// program of its own (kFlatMeshSpecular after the version line of both texts; the rounded
+// program above takes it the same way). Rounded shapes keep the program above, lit per pixel.
 inline constexpr const char* kFlatMeshSpecular = "#define SPECULAR 1\n";
 
 inline constexpr const char* kFlatMeshVertex = R"(
