@@ -30,9 +30,9 @@ QuadBatch::QuadBatch(TextureCache& textures) : textures_(textures) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
                           reinterpret_cast<void*>(offsetof(QuadVertex, color)));
     glBindVertexArray(0);
-    // Pictures of the 2D layer are drawn at about their own size or a power of two below it (the
-    // canvas scales by halves between phone sizes): one mipmap level a pixel reads as the same
-    // picture at half the sampling of a blend of two levels.
+    // Pictures of the 2D layer are mostly drawn at their own size or a whole mipmap level below it
+    // (the 1080-wide canvas on a 540-wide phone halves them): there one level a pixel is the same
+    // picture as a blend of two at half the sampling; in between, the nearer level is read.
     glGenSamplers(1, &sampler_);
     glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -104,7 +104,10 @@ Renderer::Renderer() {
                                                    (textured + shaders::kSkyFragment).c_str());
     shadow_ = std::make_unique<ShaderProgram>("blob shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     strip_ = std::make_unique<ShaderProgram>("skid marks", shaders::kStripVertex, shaders::kStripFragment);
-    particle_ = std::make_unique<ShaderProgram>("particles", shaders::kParticleVertex, shaders::kParticleFragment);
+    particle_ = std::make_unique<ShaderProgram>("particles", shaders::kParticleVertex,
+                                                (version + shaders::kParticleFragment).c_str());
+    particleTextured_ = std::make_unique<ShaderProgram>("pictured particles", shaders::kParticleVertex,
+                                                        (textured + shaders::kParticleFragment).c_str());
     ui_ = std::make_unique<UiOverlay>();
     debug_ = std::make_unique<DebugOverlay>(stats_);
     glGenBuffers(1, &instanceVbo_);

@@ -150,7 +150,8 @@ private:
     std::unique_ptr<DebugOverlay> debug_;
     std::unique_ptr<ShaderProgram> mesh_, flatMesh_, flatMeshSpecular_, sky_, shadow_, strip_, particle_;
     // The mesh programs again, multiplying a picture in (for the batches that have one).
-    std::unique_ptr<ShaderProgram> meshTextured_, flatMeshTextured_, flatMeshSpecularTextured_, skyTextured_;
+    std::unique_ptr<ShaderProgram> meshTextured_, flatMeshTextured_, flatMeshSpecularTextured_, skyTextured_,
+        particleTextured_;
     // The rounded programs with the high quality's highlights, plain and pictured.
     std::unique_ptr<ShaderProgram> meshSpecular_, meshSpecularTextured_;
     // A white picture the warm-up draws with, so the textured programs are ready too.

@@ -438,13 +438,15 @@ void main() {
 }
 )";
 
-inline constexpr const char* kParticleFragment = R"(#version 300 es
+// With kMeshTextured after the version line, a picture; without, a soft dot that samples nothing.
+inline constexpr const char* kParticleFragment = R"(
 precision highp float;
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
-uniform int uTextured;
+#endif
 uniform int uAdditive;
 uniform vec3 uCameraPosition;
 uniform int uFog;
@@ -453,8 +455,11 @@ out vec4 oColor;
 void main() {
     vec4 c = vColor;
     // Texture v = 0 is the top of the picture; the square's corner y grows upward.
-    if (uTextured == 1) c *= texture(uTexture, vec2(vCorner.x, -vCorner.y) * 0.5 + 0.5);
-    else c.a *= 1.0 - smoothstep(0.35, 1.0, length(vCorner));
+#ifdef TEXTURED
+    c *= texture(uTexture, vec2(vCorner.x, -vCorner.y) * 0.5 + 0.5);
+#else
+    c.a *= 1.0 - smoothstep(0.35, 1.0, length(vCorner));
+#endif
     // Far effects fade out with the fog instead of glowing through it.
     if (uFog == 1)
         c.a *= 1.0 - clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
