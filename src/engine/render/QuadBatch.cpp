@@ -30,9 +30,18 @@ QuadBatch::QuadBatch(TextureCache& textures) : textures_(textures) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
                           reinterpret_cast<void*>(offsetof(QuadVertex, color)));
     glBindVertexArray(0);
+    // Pictures of the 2D layer are mostly drawn at their own size or a whole mipmap level below it
+    // (the 1080-wide canvas on a 540-wide phone halves them): there one level a pixel is the same
+    // picture as a blend of two at half the sampling; in between, the nearer level is read.
+    glGenSamplers(1, &sampler_);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 QuadBatch::~QuadBatch() {
+    glDeleteSamplers(1, &sampler_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -90,6 +99,7 @@ void QuadBatch::End() {
     glUniform2f(shader_->Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
     glUniform1i(shader_->Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, sampler_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)), vertices_.data(),
@@ -107,6 +117,7 @@ void QuadBatch::End() {
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
         ++drawCalls_;
     }
+    glBindSampler(0, 0);
     glBindVertexArray(0);
     vertices_.clear();
     runs_.clear();

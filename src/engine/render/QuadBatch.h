@@ -58,7 +58,7 @@ private:
     };
     TextureCache& textures_;
     std::unique_ptr<ShaderProgram> shader_;
-    GLuint vao_ = 0, vbo_ = 0;
+    GLuint vao_ = 0, vbo_ = 0, sampler_ = 0;
     std::vector<QuadVertex> vertices_;
     std::vector<Run> runs_;
     int width_ = 1, height_ = 1;

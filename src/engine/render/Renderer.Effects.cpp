@@ -72,18 +72,19 @@ void Renderer::DrawSky(const Frame& f) {
         }
     }
     if (count < 3) return;
-    sky_->Use();
-    glUniform2fv(sky_->Uniform("uCorners"), count, &corners[0][0]);
-    glUniform3f(sky_->Uniform("uForward"), f.cameraForward.x, f.cameraForward.y, f.cameraForward.z);
-    glUniform3f(sky_->Uniform("uRight"), right.x, right.y, right.z);
-    glUniform3f(sky_->Uniform("uUp"), up.x, up.y, up.z);
-    glUniform4f(sky_->Uniform("uHorizon"), m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform3f(sky_->Uniform("uZenith"), m.emission.r, m.emission.g, m.emission.b);
-    glUniform1i(sky_->Uniform("uTextured"), m.mainTexture ? 1 : 0);
-    glUniform1i(sky_->Uniform("uTexture"), 0);
-    SetFog(*sky_, f.settings);
+    const GLuint picture = textures_->Get(m.mainTexture);
+    ShaderProgram& sky = m.mainTexture ? *skyTextured_ : *sky_;
+    sky.Use();
+    glUniform2fv(sky.Uniform("uCorners"), count, &corners[0][0]);
+    glUniform3f(sky.Uniform("uForward"), f.cameraForward.x, f.cameraForward.y, f.cameraForward.z);
+    glUniform3f(sky.Uniform("uRight"), right.x, right.y, right.z);
+    glUniform3f(sky.Uniform("uUp"), up.x, up.y, up.z);
+    glUniform4f(sky.Uniform("uHorizon"), m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(sky.Uniform("uZenith"), m.emission.r, m.emission.g, m.emission.b);
+    glUniform1i(sky.Uniform("uTexture"), 0);
+    SetFog(sky, f.settings);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_->Get(m.mainTexture));
+    glBindTexture(GL_TEXTURE_2D, picture);
     // On the far plane: only the pixels that kept the cleared depth are drawn.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

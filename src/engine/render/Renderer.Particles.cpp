@@ -62,14 +62,21 @@ void Renderer::DrawParticles(const Frame& f) {
     instanceData_.resize(sprites.size() * 8);
     for (size_t i = 0; i < sprites.size(); ++i) std::copy(sprites[i].data, sprites[i].data + 8, &instanceData_[i * 8]);
 
-    particle_->Use();
-    glUniformMatrix4fv(particle_->Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
-    glUniform3f(particle_->Uniform("uRight"), f.cameraRight.x, f.cameraRight.y, f.cameraRight.z);
-    glUniform3f(particle_->Uniform("uUp"), f.cameraUp.x, f.cameraUp.y, f.cameraUp.z);
-    glUniform3f(particle_->Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-    glUniform1i(particle_->Uniform("uFog"), f.settings.fog ? 1 : 0);
-    glUniform2f(particle_->Uniform("uFogRange"), f.settings.fogStart, f.settings.fogEnd);
-    glUniform1i(particle_->Uniform("uTexture"), 0);
+    // Soft dots and pictured particles each have a program: the one a run needs is set up for the
+    // frame when it is first switched to.
+    ShaderProgram* shader = nullptr;
+    auto use = [&](ShaderProgram& s) {
+        if (shader == &s) return;
+        shader = &s;
+        s.Use();
+        glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
+        glUniform3f(s.Uniform("uRight"), f.cameraRight.x, f.cameraRight.y, f.cameraRight.z);
+        glUniform3f(s.Uniform("uUp"), f.cameraUp.x, f.cameraUp.y, f.cameraUp.z);
+        glUniform3f(s.Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+        glUniform1i(s.Uniform("uFog"), f.settings.fog ? 1 : 0);
+        glUniform2f(s.Uniform("uFogRange"), f.settings.fogStart, f.settings.fogEnd);
+        glUniform1i(s.Uniform("uTexture"), 0);
+    };
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleInstanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
@@ -89,8 +96,8 @@ void Renderer::DrawParticles(const Frame& f) {
             glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUniform1i(particle_->Uniform("uAdditive"), additive ? 1 : 0);
-        glUniform1i(particle_->Uniform("uTextured"), sprites[start].texture ? 1 : 0);
+        use(sprites[start].texture ? *particleTextured_ : *particle_);
+        glUniform1i(shader->Uniform("uAdditive"), additive ? 1 : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textures_->Get(sprites[start].texture));
         for (GLuint a = 1; a <= 2; ++a)

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Mathf.h"
 #include "engine/Runtime.h"
+#include "engine/Texture2D.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorModule.h"
 #include "engine/render/Camera.h"
@@ -73,17 +74,40 @@ Renderer::Renderer() {
     textures_ = std::make_unique<TextureCache>();
     batch_ = std::make_unique<QuadBatch>(*textures_);
     post_ = std::make_unique<PostProcess>();
-    mesh_ = std::make_unique<ShaderProgram>("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
-    const std::string version = "#version 300 es\n";
+    const std::string version = "#version 300 es\n", textured = version + shaders::kMeshTextured;
+    mesh_ = std::make_unique<ShaderProgram>("mesh", (version + shaders::kMeshVertex).c_str(),
+                                            (version + shaders::kMeshFragment).c_str());
+    meshTextured_ = std::make_unique<ShaderProgram>("textured mesh", (textured + shaders::kMeshVertex).c_str(),
+                                                    (textured + shaders::kMeshFragment).c_str());
+    meshSpecular_ = std::make_unique<ShaderProgram>(
+        "mesh with highlights", (version + shaders::kFlatMeshSpecular + shaders::kMeshVertex).c_str(),
+        (version + shaders::kFlatMeshSpecular + shaders::kMeshFragment).c_str());
+    meshSpecularTextured_ = std::make_unique<ShaderProgram>(
+        "textured mesh with highlights", (textured + shaders::kFlatMeshSpecular + shaders::kMeshVertex).c_str(),
+        (textured + shaders::kFlatMeshSpecular + shaders::kMeshFragment).c_str());
     flatMesh_ = std::make_unique<ShaderProgram>("flat mesh", (version + shaders::kFlatMeshVertex).c_str(),
                                                 (version + shaders::kFlatMeshFragment).c_str());
+    flatMeshTextured_ = std::make_unique<ShaderProgram>("textured flat mesh",
+                                                        (textured + shaders::kFlatMeshVertex).c_str(),
+                                                        (textured + shaders::kFlatMeshFragment).c_str());
     flatMeshSpecular_ = std::make_unique<ShaderProgram>(
         "flat mesh with highlights", (version + shaders::kFlatMeshSpecular + shaders::kFlatMeshVertex).c_str(),
         (version + shaders::kFlatMeshSpecular + shaders::kFlatMeshFragment).c_str());
-    sky_ = std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    flatMeshSpecularTextured_ = std::make_unique<ShaderProgram>(
+        "textured flat mesh with highlights",
+        (textured + shaders::kFlatMeshSpecular + shaders::kFlatMeshVertex).c_str(),
+        (textured + shaders::kFlatMeshSpecular + shaders::kFlatMeshFragment).c_str());
+    warmPicture_ = std::make_unique<Texture2D>();
+    warmPicture_->SetPixels(1, 1, {255, 255, 255, 255});
+    sky_ = std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, (version + shaders::kSkyFragment).c_str());
+    skyTextured_ = std::make_unique<ShaderProgram>("panorama sky", shaders::kSkyVertex,
+                                                   (textured + shaders::kSkyFragment).c_str());
     shadow_ = std::make_unique<ShaderProgram>("blob shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     strip_ = std::make_unique<ShaderProgram>("skid marks", shaders::kStripVertex, shaders::kStripFragment);
-    particle_ = std::make_unique<ShaderProgram>("particles", shaders::kParticleVertex, shaders::kParticleFragment);
+    particle_ = std::make_unique<ShaderProgram>("particles", shaders::kParticleVertex,
+                                                (version + shaders::kParticleFragment).c_str());
+    particleTextured_ = std::make_unique<ShaderProgram>("pictured particles", shaders::kParticleVertex,
+                                                        (textured + shaders::kParticleFragment).c_str());
     ui_ = std::make_unique<UiOverlay>();
     debug_ = std::make_unique<DebugOverlay>(stats_);
     glGenBuffers(1, &instanceVbo_);
@@ -365,9 +389,13 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
     });
 }
 
-ShaderProgram& Renderer::BindMeshShader(const Frame& f, int mesh) {
+ShaderProgram& Renderer::BindMeshShader(const Frame& f, int mesh, bool textured) {
     // Rounded shapes are lit per pixel; flat faces at their corners.
-    ShaderProgram& s = IsRounded(mesh) ? *mesh_ : f.quality >= 2 ? *flatMeshSpecular_ : *flatMesh_;
+    const bool highlights = f.quality >= 2;
+    ShaderProgram& s = IsRounded(mesh) ? highlights ? *(textured ? meshSpecularTextured_ : meshSpecular_)
+                                                    : *(textured ? meshTextured_ : mesh_)
+                       : highlights    ? *(textured ? flatMeshSpecularTextured_ : flatMeshSpecular_)
+                                       : *(textured ? flatMeshTextured_ : flatMesh_);
     s.Use();
     glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
     glUniform3f(s.Uniform("uLightDirection"), f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
@@ -375,7 +403,6 @@ ShaderProgram& Renderer::BindMeshShader(const Frame& f, int mesh) {
     const Color amb = f.settings.ambientLight;
     glUniform3f(s.Uniform("uAmbient"), amb.r, amb.g, amb.b);
     glUniform3f(s.Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-    glUniform1i(s.Uniform("uSpecular"), f.quality >= 2 ? 1 : 0);
     glUniform3f(s.Uniform("uFogColor"), f.settings.fogColor.r, f.settings.fogColor.g, f.settings.fogColor.b);
     glUniform2f(s.Uniform("uFogRange"), f.settings.fogStart, f.settings.fogEnd);
     glUniform1i(s.Uniform("uTexture"), 0);
@@ -413,7 +440,6 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    ShaderProgram* shader = nullptr;
     int shaderFor = -1;
     glActiveTexture(GL_TEXTURE0);
     for (size_t start = 0; start < items.size();) {
@@ -424,10 +450,14 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
         // Mirrored copies face the camera with their other winding; their normals are already
         // right (the inverse transpose of the model matrix turns them with the faces).
         glFrontFace(items[start].mirrored ? GL_CW : GL_CCW);
-        // Runs of one shape come together: the program changes a few times a pass at most.
-        if (items[start].mesh != shaderFor) {
-            shader = &BindMeshShader(f, items[start].mesh);
-            shaderFor = items[start].mesh;
+        const GLuint texture = textures_->Get(items[start].texture);
+        const bool textured = texture != textures_->White();
+        // Runs of one shape come together, and of one shape the plain ones before the pictured
+        // ones: the program changes a few times a pass at most.
+        const int program = items[start].mesh * 2 + (textured ? 1 : 0);
+        if (program != shaderFor) {
+            BindMeshShader(f, items[start].mesh, textured);
+            shaderFor = program;
         }
         const GpuMesh& m = meshes_[static_cast<size_t>(items[start].mesh)];
         glBindVertexArray(m.vao);
@@ -435,9 +465,7 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
         for (GLuint c = 0; c < kInstanceAttributes; ++c)
             glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
                                   reinterpret_cast<void*>((start * kInstanceFloats + c * 4) * sizeof(float)));
-        const GLuint texture = textures_->Get(items[start].texture);
-        glUniform1i(shader->Uniform("uTextured"), texture != textures_->White() ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        if (textured) glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(end - start));
         ++stats_.drawCalls;
@@ -472,9 +500,12 @@ void Renderer::WarmUp(int width, int height, GLuint framebuffer) {
                         Color::white(), Color::black(), 3, 0, false};
     DrawItem rounded = item;
     rounded.mesh = static_cast<int>(PrimitiveType::Sphere);
+    DrawItem pictured = item, picturedRounded = rounded;
+    pictured.texture = picturedRounded.texture = warmPicture_.get();
+    pictured.picture = picturedRounded.picture = -1;
     for (int quality : {1, 2}) {
         f.quality = quality;
-        opaque_.assign({item, rounded});
+        opaque_.assign({item, pictured, rounded, picturedRounded});
         DrawBatches(opaque_, f, false);
         const Box top{{-1, -1, -1}, {1, 0, 1}, false};
         surfaces_.assign(1, {top, nullptr});
@@ -482,7 +513,10 @@ void Renderer::WarmUp(int width, int height, GLuint framebuffer) {
         casters_.assign(1, {{{-0.1f, 0, -0.1f}, {0.1f, 0.2f, 0.1f}, false}, reinterpret_cast<const MeshRenderer*>(this)});
         DrawShadows(f);
         DrawSky(f);
-        transparent_.assign({item, rounded});
+        sky.mainTexture = warmPicture_.get();
+        DrawSky(f);
+        sky.mainTexture = nullptr;
+        transparent_.assign({item, pictured, rounded, picturedRounded});
         DrawBatches(transparent_, f, true);
     }
     post_->Begin(width, height);

@@ -133,7 +133,7 @@ private:
     void WarmUp(int width, int height, GLuint framebuffer);
     void GatherPoses();
     void Gather(const RenderWorld& world, const Frame& f);
-    ShaderProgram& BindMeshShader(const Frame& f, int mesh);
+    ShaderProgram& BindMeshShader(const Frame& f, int mesh, bool textured);
     void DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool transparent);
     void DrawSky(const Frame& f);
     static bool SkyOnlyAboveHorizon(const RenderSettings& s);
@@ -149,6 +149,13 @@ private:
     std::unique_ptr<UiOverlay> ui_;
     std::unique_ptr<DebugOverlay> debug_;
     std::unique_ptr<ShaderProgram> mesh_, flatMesh_, flatMeshSpecular_, sky_, shadow_, strip_, particle_;
+    // The mesh programs again, multiplying a picture in (for the batches that have one).
+    std::unique_ptr<ShaderProgram> meshTextured_, flatMeshTextured_, flatMeshSpecularTextured_, skyTextured_,
+        particleTextured_;
+    // The rounded programs with the high quality's highlights, plain and pictured.
+    std::unique_ptr<ShaderProgram> meshSpecular_, meshSpecularTextured_;
+    // A white picture the warm-up draws with, so the textured programs are ready too.
+    std::unique_ptr<Texture2D> warmPicture_;
     // The primitives, then the same as seen from afar (MeshData::Distant).
     std::array<GpuMesh, 2 * kPrimitiveCount> meshes_{};
     GLuint instanceVbo_ = 0, transparentInstanceVbo_ = 0, emptyVao_ = 0;

@@ -19,7 +19,12 @@ namespace engine::shaders {
 // Meshes, instanced: one model matrix per copy (attributes 3 to 6), its colour (7) and its
 // emission with the way it is shaded (8: w is 1 when lit, plus 2 when fogged), so copies of one
 // shape in different colours share a draw. Lit per pixel: the program for rounded shapes.
-inline constexpr const char* kMeshVertex = R"(#version 300 es
+// Every mesh program comes in two: with kMeshTextured after the version line it multiplies its
+// picture in; without, it samples nothing (most of a level is plain colours, and a skipped branch
+// still costs a software rasteriser the whole lookup on every pixel).
+inline constexpr const char* kMeshTextured = "#define TEXTURED 1\n";
+
+inline constexpr const char* kMeshVertex = R"(
 )" PENDLOW_MESH_INSTANCE_INPUTS R"(out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
@@ -42,7 +47,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
+inline constexpr const char* kMeshFragment = R"(
 precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
@@ -50,9 +55,9 @@ in vec3 vWorld;
 flat in vec4 vColor;
 flat in vec3 vEmission;
 flat in int vShading;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
-uniform int uTextured;
-uniform int uSpecular;
+#endif
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -63,7 +68,9 @@ out vec4 oColor;
 void main() {
     // Images are stored top row first; mesh coordinates start at the bottom.
     vec4 base = vColor;
-    if (uTextured == 1) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#ifdef TEXTURED
+    base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
     vec3 c = base.rgb;
     if ((vShading & 1) != 0) {
         vec3 n = normalize(vNormal);
@@ -72,11 +79,11 @@ void main() {
         // and undersides, so a stack of cubes stays legible when its faces share one colour.
         vec3 ambient = uAmbient * mix(0.7, 1.1, n.y * 0.5 + 0.5);
         c = base.rgb * (ambient + uLightColor * diffuse);
-        if (uSpecular == 1) {
-            vec3 toEye = normalize(uCameraPosition - vWorld);
-            vec3 h = normalize(toEye - uLightDirection);
-            c += uLightColor * pow(max(dot(n, h), 0.0), 24.0) * 0.18 * step(0.0, diffuse - 0.001);
-        }
+#ifdef SPECULAR
+        vec3 toEye = normalize(uCameraPosition - vWorld);
+        vec3 h = normalize(toEye - uLightDirection);
+        c += uLightColor * pow(max(dot(n, h), 0.0), 24.0) * 0.18 * step(0.0, diffuse - 0.001);
+#endif
     }
     c += vEmission;
     if ((vShading & 2) != 0) {
@@ -91,8 +98,8 @@ void main() {
 // above: the sun and the sky light are worked out at the corners, where on a flat face that is
 // exact, and so is the fog's distance, so a pixel only mixes what its corners hand it. The high
 // quality's highlights follow the eye across a face: they need the surface per pixel, in a
-// program of its own (kFlatMeshSpecular after the version line of both texts). Rounded shapes
-// keep the program above, lit per pixel.
+// program of its own (kFlatMeshSpecular after the version line of both texts; the rounded
+// program above takes it the same way). Rounded shapes keep the program above, lit per pixel.
 inline constexpr const char* kFlatMeshSpecular = "#define SPECULAR 1\n";
 
 inline constexpr const char* kFlatMeshVertex = R"(
@@ -157,14 +164,17 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uCameraPosition;
 #endif
+#ifdef TEXTURED
 uniform sampler2D uTexture;
-uniform int uTextured;
+#endif
 uniform vec3 uFogColor;
 out vec4 oColor;
 void main() {
     // Images are stored top row first; mesh coordinates start at the bottom.
     vec4 base = vColor;
-    if (uTextured == 1) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#ifdef TEXTURED
+    base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
     vec3 c = base.rgb * vLight;
 #ifdef SPECULAR
     if (vLit != 0) {
@@ -195,13 +205,16 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 300 es
+// A panorama (kMeshTextured after the version line) or the plain gradient, each a program of its
+// own: the plain sky pays for no lookup and none of the panorama's angles.
+inline constexpr const char* kSkyFragment = R"(
 precision highp float;
 in vec3 vDirection;
 uniform vec4 uHorizon;
 uniform vec3 uZenith;
-uniform int uTextured;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
+#endif
 uniform int uFog;
 uniform vec3 uFogColor;
 out vec4 oColor;
@@ -209,14 +222,14 @@ const float PI = 3.14159265;
 void main() {
     float y = vDirection.y * inversesqrt(dot(vDirection, vDirection));
     vec3 c;
-    if (uTextured == 1) {
-        vec3 d = normalize(vDirection);
-        vec2 uv = vec2(atan(d.x, d.z) / (2.0 * PI) + 0.5, acos(clamp(d.y, -1.0, 1.0)) / PI);
-        c = texture(uTexture, uv).rgb * uHorizon.rgb;
-    } else {
-        c = mix(uHorizon.rgb, uZenith, smoothstep(0.0, 0.65, y));
-        c = mix(c, uHorizon.rgb * 0.85, smoothstep(0.0, -0.4, y));
-    }
+#ifdef TEXTURED
+    vec3 d = normalize(vDirection);
+    vec2 uv = vec2(atan(d.x, d.z) / (2.0 * PI) + 0.5, acos(clamp(d.y, -1.0, 1.0)) / PI);
+    c = texture(uTexture, uv).rgb * uHorizon.rgb;
+#else
+    c = mix(uHorizon.rgb, uZenith, smoothstep(0.0, 0.65, y));
+    c = mix(c, uHorizon.rgb * 0.85, smoothstep(0.0, -0.4, y));
+#endif
     // The fogged ground melts into the sky at the horizon.
     if (uFog == 1) c = mix(uFogColor, c, smoothstep(0.0, 0.22, y));
     oColor = vec4(c, 1.0);
@@ -401,13 +414,15 @@ void main() {
 }
 )";
 
-inline constexpr const char* kParticleFragment = R"(#version 300 es
+// With kMeshTextured after the version line, a picture; without, a soft dot that samples nothing.
+inline constexpr const char* kParticleFragment = R"(
 precision highp float;
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
-uniform int uTextured;
+#endif
 uniform int uAdditive;
 uniform vec3 uCameraPosition;
 uniform int uFog;
@@ -416,8 +431,11 @@ out vec4 oColor;
 void main() {
     vec4 c = vColor;
     // Texture v = 0 is the top of the picture; the square's corner y grows upward.
-    if (uTextured == 1) c *= texture(uTexture, vec2(vCorner.x, -vCorner.y) * 0.5 + 0.5);
-    else c.a *= 1.0 - smoothstep(0.35, 1.0, length(vCorner));
+#ifdef TEXTURED
+    c *= texture(uTexture, vec2(vCorner.x, -vCorner.y) * 0.5 + 0.5);
+#else
+    c.a *= 1.0 - smoothstep(0.35, 1.0, length(vCorner));
+#endif
     // Far effects fade out with the fog instead of glowing through it.
     if (uFog == 1)
         c.a *= 1.0 - clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);

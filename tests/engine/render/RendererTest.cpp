@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/Resources.h"
+#include "engine/Texture2D.h"
 #include "engine/render/Light.h"
 #include "engine/render/OverlayLayer.h"
 #include "engine/render/QuadBatch.h"
@@ -393,6 +394,36 @@ TEST_F(RenderTest, AFoggedSkyIsDrawnOnlyAboveTheHorizon) {
     EXPECT_EQ(renderer->LastFrame().drawCalls, 0);
     EXPECT_TRUE(isFog(Pixel(down, {5, H - 3, 0})));
     EXPECT_TRUE(isFog(Pixel(down, {5, 3, 0})));
+}
+
+// Pictured and plain shapes of one kind in one frame, under a panorama sky: each kind of program
+// (with a picture, without) shows what it should, the plain one untouched by the last picture bound.
+TEST_F(RenderTest, PicturedAndPlainShapesAndAPanoramaSkyEachShowTheirOwnColours) {
+    engine::Camera* cam = MakeCamera({0, 1, -6}, {0, 0, 0});
+    auto picture = [](uint8_t r, uint8_t g, uint8_t b) {
+        engine::Texture2D t;
+        t.SetPixels(2, 2, std::vector<uint8_t>{r, g, b, 255, r, g, b, 255, r, g, b, 255, r, g, b, 255});
+        return t;
+    };
+    engine::Texture2D red = picture(230, 20, 20), blue = picture(20, 40, 230);
+    engine::Material sky;
+    sky.shader = "Sky";
+    sky.color = Color::white();
+    sky.mainTexture = &blue;
+    Settings().skybox = &sky;
+    const Vector3 left{-1.5f, 1, 0}, right{1.5f, 1, 0}, rounded{0, 1, 0};
+    MakeShape(left, MakeMaterial(Color::white(), "Unlit"));
+    materials.back().mainTexture = &red;
+    MakeShape(right, MakeMaterial({0.1f, 0.8f, 0.1f}, "Unlit"));
+    MakeShape(rounded, MakeMaterial({0.9f, 0.9f, 0.1f}, "Unlit"), PrimitiveType::Sphere);
+    engine::platform::Image img = Draw();
+
+    const Color l = Pixel(img, cam->WorldToScreenPoint(left)), r = Pixel(img, cam->WorldToScreenPoint(right)),
+                s = Pixel(img, cam->WorldToScreenPoint(rounded)), up = Pixel(img, {5, H - 3, 0});
+    EXPECT_LT(Distance(l, {230, 20, 20, 255}), 6) << "the pictured cube";
+    EXPECT_LT(Distance(r, {0.1f * 255, 0.8f * 255, 0.1f * 255, 255}), 6) << "the plain cube";
+    EXPECT_LT(Distance(s, {0.9f * 255, 0.9f * 255, 0.1f * 255, 255}), 6) << "the plain sphere";
+    EXPECT_LT(Distance(up, {20, 40, 230, 255}), 6) << "the panorama";
 }
 
 TEST_F(RenderTest, AUniformIsFoundByItsNameWhereverTheNameIsSpelled) {
