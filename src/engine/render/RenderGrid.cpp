@@ -96,7 +96,8 @@ void RenderGrid::Queue(MeshRenderer& r) {
 void RenderGrid::TransformMoved(Transform& t) {
     // Told once until filed again; every renderer of the object that is in this world is queued.
     for (const auto& c : t.gameObject().Components())
-        if (auto* r = detail::ComponentAs<MeshRenderer>(c.get()); r && r->world_ && r->listIndex_ >= 0) Queue(*r);
+        if (auto* r = c ? detail::ComponentAs<MeshRenderer>(c.get()) : nullptr; r && r->world_ && r->listIndex_ >= 0)
+            Queue(*r);
 }
 
 void RenderGrid::Unfile(MeshRenderer& r) {
