@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class MeshData;
+struct MeshData;
 class MeshRenderer;
 
 class RenderGrid final : public TransformWatcher {
