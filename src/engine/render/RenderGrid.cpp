@@ -79,7 +79,12 @@ void RenderGrid::Add(MeshRenderer& r) {
 void RenderGrid::Remove(MeshRenderer& r) {
     Unfile(r);
     if (r.queued_ >= 0) {
-        queue_[static_cast<size_t>(r.queued_)] = nullptr;
+        // The last of the queue takes its place: a game that draws nothing for a while (headless,
+        // or a pool parking and waking its pieces) keeps a queue no longer than its renderers.
+        MeshRenderer* last = queue_.back();
+        queue_[static_cast<size_t>(r.queued_)] = last;
+        last->queued_ = r.queued_;
+        queue_.pop_back();
         r.queued_ = -1;
     }
     r.transform().UnwatchDrawing();
@@ -138,13 +143,11 @@ void RenderGrid::File(MeshRenderer& r) {
 }
 
 void RenderGrid::Visible(const Renderer::View& view, std::vector<const MeshRenderer*>& out) {
-    // What moved, changed shape or joined since the last frame (a renderer may be queued and then
-    // leave: its entry is blank).
-    for (size_t i = 0; i < queue_.size(); ++i)
-        if (MeshRenderer* r = queue_[i]) {
-            r->queued_ = -1;
-            File(*r);
-        }
+    // What moved, changed shape or joined since the last frame.
+    for (MeshRenderer* r : queue_) {
+        r->queued_ = -1;
+        File(*r);
+    }
     queue_.clear();
 
     found_.clear();

@@ -43,8 +43,9 @@ public:
     /// The box of a mesh placed by `m`.
     static Renderer::Box Transformed(const MeshData& mesh, const Matrix4x4& m);
 
-    /// Squares with something filed in them (for tests and the read-out).
+    /// Squares with something filed in them, and renderers waiting to be filed (for tests).
     int CellsInUse() const;
+    int Waiting() const { return static_cast<int>(queue_.size()); }
 
 private:
     struct Cell {

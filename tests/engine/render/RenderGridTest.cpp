@@ -178,4 +178,24 @@ TEST_F(RenderGridTest, EachSquareHoldsTheShapesWhoseReachCentresLieInIt) {
     EXPECT_LE(cells, 60);
 }
 
+TEST_F(RenderGridTest, ShapesSwitchedOnAndOffWhileNothingIsDrawnWaitOnceEach) {
+    // Headless, or a pool parking and waking its pieces between frames: the queue of what is to
+    // be filed holds each renderer at most once, and none that has left.
+    std::vector<MeshRenderer*> pieces;
+    for (int i = 0; i < 50; ++i) pieces.push_back(Shape({0, 0, i * 1.0f}));
+    for (int round = 0; round < 20; ++round)
+        for (MeshRenderer* r : pieces) {
+            r->gameObject().SetActive(false);
+            r->gameObject().SetActive(true);
+            r->transform().SetPosition({0, 1, static_cast<float>(round)});
+        }
+    auto& grid = rt->Get<engine::RenderWorld>().Grid();
+    EXPECT_EQ(grid.Waiting(), 50);
+    for (int i = 0; i < 25; ++i) pieces[static_cast<size_t>(i)]->gameObject().SetActive(false);
+    EXPECT_EQ(grid.Waiting(), 25);
+    camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    ExpectSameAsEveryRenderer("half of them parked");
+    EXPECT_EQ(grid.Waiting(), 0);
+}
+
 }  // namespace
