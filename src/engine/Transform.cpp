@@ -26,6 +26,10 @@ void Transform::MarkWorldDirty() {
         moveTold_ = true;
         watcher_->TransformMoved(*this);
     }
+    if (placed && drawingWatcher_ && !drawingTold_) {
+        drawingTold_ = true;
+        drawingWatcher_->TransformMoved(*this);
+    }
     for (Transform* c : children_) c->MarkWorldDirty();
 }
 
@@ -34,6 +38,10 @@ void Transform::ForceWorldDirty() {
     if (watcher_ && !moveTold_) {
         moveTold_ = true;
         watcher_->TransformMoved(*this);
+    }
+    if (drawingWatcher_ && !drawingTold_) {
+        drawingTold_ = true;
+        drawingWatcher_->TransformMoved(*this);
     }
     for (Transform* c : children_) c->ForceWorldDirty();
 }
@@ -45,6 +53,18 @@ void Transform::Watch(TransformWatcher& w) {
 
 void Transform::Unwatch() {
     if (watchCount_ > 0 && --watchCount_ == 0) watcher_ = nullptr;
+}
+
+void Transform::WatchDrawing(TransformWatcher& w) {
+    drawingWatcher_ = &w;
+    ++drawingWatchCount_;
+}
+
+void Transform::UnwatchDrawing() {
+    if (drawingWatchCount_ > 0 && --drawingWatchCount_ == 0) {
+        drawingWatcher_ = nullptr;
+        drawingTold_ = false;
+    }
 }
 
 Vector3 Transform::Position() const {

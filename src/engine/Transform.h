@@ -107,6 +107,12 @@ public:
     void Unwatch();
     /// The watcher has handled the last move it was told of; until then it is not told again.
     void MoveSeen() { moveTold_ = false; }
+    /// A second watcher of its own for what draws the object (the renderers are filed by where
+    /// they are), told in the same way as the first; each WatchDrawing is matched by an
+    /// UnwatchDrawing.
+    void WatchDrawing(TransformWatcher& w);
+    void UnwatchDrawing();
+    void DrawingMoveSeen() { drawingTold_ = false; }
 
 private:
     friend class GameObject;
@@ -126,11 +132,14 @@ private:
     // A dirty transform's descendants are all dirty as well, so marking stops where it finds one.
     mutable uint8_t dirty_ = kAllDirty;
     bool moveTold_ = false;
+    bool drawingTold_ = false;
     uint16_t watchCount_ = 0;
+    uint16_t drawingWatchCount_ = 0;
     uint32_t localVersion_ = 0;
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_;
     TransformWatcher* watcher_ = nullptr;
+    TransformWatcher* drawingWatcher_ = nullptr;
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};

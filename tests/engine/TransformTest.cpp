@@ -85,3 +85,35 @@ TEST_F(EngineTest, ReparentingUnderAnInactiveParentDeactivates) {
     cube->transform().SetParent(&child->transform());
     EXPECT_EQ(cube->transform().Parent(), nullptr);
 }
+
+// The physics and the drawing each watch through a slot of their own: both hear of a move (of the
+// object or of a parent), each once until it has seen it, and one stopping leaves the other told.
+TEST_F(EngineTest, TheTwoWatchersOfATransformAreToldOfMovesApart) {
+    struct Counter : engine::TransformWatcher {
+        int told = 0;
+        void TransformMoved(engine::Transform&) override { ++told; }
+    } physics, drawing;
+    auto* parent = GameObject::Create("Parent");
+    auto* child = GameObject::Create("Child");
+    child->transform().SetParent(&parent->transform(), false);
+    engine::Transform& t = child->transform();
+    t.Watch(physics);
+    t.WatchDrawing(drawing);
+    t.LocalToWorldMatrix();
+    parent->transform().SetPosition({1, 0, 0});
+    t.SetLocalPosition({0, 1, 0});  // not read since the last move: nobody is told again
+    EXPECT_EQ(physics.told, 1);
+    EXPECT_EQ(drawing.told, 1);
+    t.LocalToWorldMatrix();
+    t.DrawingMoveSeen();
+    t.SetLocalPosition({0, 2, 0});
+    EXPECT_EQ(physics.told, 1) << "the physics has not seen its last move yet";
+    EXPECT_EQ(drawing.told, 2);
+    t.UnwatchDrawing();
+    t.MoveSeen();
+    t.LocalToWorldMatrix();
+    t.SetLocalPosition({0, 3, 0});
+    EXPECT_EQ(physics.told, 2);
+    EXPECT_EQ(drawing.told, 2);
+    t.Unwatch();
+}

@@ -63,11 +63,11 @@ Box BoundsOf(engine::GameObject& go) {
     for (engine::MeshRenderer* r : renderers) {
         const engine::Transform& t = r->transform();
         const engine::Matrix4x4 world = engine::Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale());
-        if (r->model) {
-            for (const engine::ModelPart& part : r->model->parts)
+        if (r->GetModel()) {
+            for (const engine::ModelPart& part : r->GetModel()->parts)
                 AddShape(box, world * engine::Matrix4x4::TRS(part.position, part.rotation, part.scale), part.primitive);
         } else {
-            AddShape(box, world, r->mesh);
+            AddShape(box, world, r->GetMesh());
         }
     }
     return box;
@@ -84,7 +84,7 @@ void MakeNothingSign(std::vector<engine::Material>& materials) {
     disc->transform().SetEulerAngles({90, 0, 0});
     disc->transform().SetLocalScale({1, 0.05f, 1});
     auto* discMesh = disc->AddComponent<engine::MeshRenderer>();
-    discMesh->mesh = engine::PrimitiveType::Cylinder;
+    discMesh->SetMesh(engine::PrimitiveType::Cylinder);
     discMesh->material = &materials[0];
     auto* bar = engine::GameObject::Create("Bar");
     bar->transform().SetPosition({0, 0, -0.1f});

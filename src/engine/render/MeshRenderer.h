@@ -4,6 +4,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Material.h"
 #include "engine/TypeRegistry.h"
+#include "engine/Vector3.h"
 #include "engine/render/Model.h"
 #include "engine/render/PrimitiveType.h"
 
@@ -21,10 +22,13 @@ public:
     void SetMaterial(const Material* m) { material = m; }
 
     /// Shape when no model is set.
-    PrimitiveType mesh = PrimitiveType::Cube;
-    /// A model made of primitives; overrides `mesh`. Parts without a material of their own use
+    PrimitiveType GetMesh() const { return mesh_; }
+    void SetMesh(PrimitiveType shape);
+    /// A model made of primitives; overrides the mesh. Parts without a material of their own use
     /// `material`.
-    const Model* model = nullptr;
+    const Model* GetModel() const { return model_; }
+    void SetModel(const Model* m);
+
     const Material* material = nullptr;
     /// A soft dark blob on the ground below the object (the rider and the cubes).
     bool castShadow = false;
@@ -37,7 +41,21 @@ public:
 
 private:
     friend class RenderWorld;
+    friend class RenderGrid;
+    // Set through SetMesh and SetModel, so that the drawing hears of a new shape and files the
+    // renderer again by its new size.
+    PrimitiveType mesh_ = PrimitiveType::Cube;
+    const Model* model_ = nullptr;
     RenderWorld* world_ = nullptr;
+    // Where the world keeps it while it is in: its place in the list of renderers, and in the
+    // drawing's grid its square (-1: none yet), its neighbours there, its reach as filed, and its
+    // place in the queue of those to file again (-1: not queued).
+    int listIndex_ = -1;
+    int cell_ = -1;
+    MeshRenderer* cellPrev_ = nullptr;
+    MeshRenderer* cellNext_ = nullptr;
+    Vector3 reachMin_, reachMax_;
+    int queued_ = -1;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // What there is to draw: the mesh renderers, cameras, lights and skid-mark trails that are enabled
 // on active objects. Components join in OnEnable and leave in OnDisable, so the renderer never
-// walks the scene tree and never sees an object that is inactive or being destroyed.
+// walks the scene tree and never sees an object that is inactive or being destroyed. The
+// renderers are also filed by where they are (RenderGrid), so a frame visits only those in view.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/Module.h"
@@ -13,10 +15,15 @@ class Camera;
 class OverlayLayer;
 class Light;
 class MeshRenderer;
+class RenderGrid;
 class SkidMarks;
 
 class RenderWorld : public Module {
 public:
+    RenderWorld();
+    ~RenderWorld() override;
+    /// The renderers, filed by where they are.
+    RenderGrid& Grid() const { return *grid_; }
     const std::vector<MeshRenderer*>& Renderers() const { return renderers_; }
     const std::vector<Camera*>& Cameras() const { return cameras_; }
     const std::vector<Light*>& Lights() const { return lights_; }
@@ -48,6 +55,12 @@ public:
     }
 
 private:
+    // Renderers keep their place in the list, so leaving costs no search; the last one takes
+    // the place of the one that leaves.
+    void AddRenderer(MeshRenderer& r);
+    void RemoveRenderer(MeshRenderer& r);
+    void ShapeChanged(MeshRenderer& r);
+
     friend class MeshRenderer;
     friend class Camera;
     friend class Light;
@@ -57,6 +70,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<SkidMarks*> trails_;
     std::vector<OverlayLayer*> overlays_;
+    std::unique_ptr<RenderGrid> grid_;
 };
 
 }  // namespace engine

@@ -37,6 +37,10 @@ void Renderer::DrawParticles(const Frame& f) {
     if (!module) return;
     static thread_local std::vector<Sprite3D> sprites;
     sprites.clear();
+    // A particle wholly outside the view is left out (the emitters of a long level are all
+    // along it); one in the fog past its end still blends its fogged colour, so it stays.
+    View sight = f.view;
+    sight.farthest = 0;
     for (const auto& ref : module->Systems()) {
         const ParticleSystem* ps = ref.get();
         if (!ps || !ps->IsActiveAndEnabled() || ps->Particles().empty()) continue;
@@ -46,6 +50,8 @@ void Renderer::DrawParticles(const Frame& f) {
             const Vector3 w = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
             const float a = p.color.a * LifeFade(p);
             if (a <= 0 || p.size <= 0) continue;
+            const Vector3 reach{p.size, p.size, p.size};  // the square's corners lie within 0.71 of its size
+            if (!sight.Sees({w - reach, w + reach, false})) continue;
             sprites.push_back({ps->texture,
                                ps->additive,
                                Vector3::Dot(w - f.cameraPosition, f.cameraForward),

@@ -20,6 +20,7 @@
 #include "engine/render/OverlayLayer.h"
 #include "engine/render/PostProcess.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/render/RenderGrid.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
@@ -43,11 +44,6 @@ bool IsRounded(int mesh) {
 // distance, not by size, so that the parts of one character keep to one kind and one draw.
 constexpr float kDistantPixelsPerUnit = 80.0f;
 
-// Farther than this (plus a fifth of its size) from the view, nothing of a shape can show: not a
-// posed character's part (a pose turns it about the character's feet) nor its blob shadow (which
-// fades out 3 units below it and spreads a little wider than it).
-constexpr float kOutOfReach = 3.0f;
-
 bool IsTransparent(const Material& m) { return m.shader == "Transparent" || m.color.a < 0.999f; }
 
 // A transform that mirrors (an odd number of negative scales) has a negative determinant: its
@@ -57,15 +53,6 @@ bool Mirrors(const Matrix4x4& m) {
                       m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
                       m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
     return det < 0;
-}
-
-Renderer::Box Transformed(const MeshData& mesh, const Matrix4x4& m) {
-    Vector3 c = (mesh.boundsMin + mesh.boundsMax) * 0.5f, e = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
-    Vector3 wc = m.MultiplyPoint3x4(c);
-    Vector3 we;
-    for (int r = 0; r < 3; ++r)
-        we[r] = std::fabs(m.At(r, 0)) * e.x + std::fabs(m.At(r, 1)) * e.y + std::fabs(m.At(r, 2)) * e.z;
-    return {wc - we, wc + we, false};
 }
 
 }  // namespace
@@ -330,18 +317,11 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
     casters_.clear();
     surfaces_.clear();
     const bool shadows = f.quality >= 1;
-    for (const MeshRenderer* r : world.Renderers()) {
+    // Most of a long level is far out of view: only the renderers whose reach (their box, grown
+    // by as far as a pose could move it or its blob could reach) is seen, found square by square.
+    world.Grid().Visible(f.view, visible_);
+    for (const MeshRenderer* r : visible_) {
         Matrix4x4 model = r->transform().LocalToWorldMatrix();
-        // Most of a long level is far out of view: a plain shape whose box, grown by as far as a
-        // pose could move it or its blob could reach, is not seen is done with at once.
-        if (!r->model) {
-            Box reach = Transformed(MeshData::Primitive(r->mesh), model);
-            const float margin = kOutOfReach + 0.2f * std::max({reach.max.x - reach.min.x, reach.max.y - reach.min.y,
-                                                                reach.max.z - reach.min.z});
-            reach.min = reach.min - Vector3{margin, margin, margin};
-            reach.max = reach.max + Vector3{margin, margin, margin};
-            if (!f.view.Sees(reach)) continue;
-        }
         // A part of a posed character moves with it.
         if (!poses_.empty())
             for (const Transform* t = &r->transform(); t; t = t->Parent()) {
@@ -353,7 +333,7 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
             }
         Box bounds;
         auto add = [&](PrimitiveType mesh, const Material* m, const Matrix4x4& placed) {
-            const Box box = Transformed(MeshData::Primitive(mesh), placed);
+            const Box box = RenderGrid::Transformed(MeshData::Primitive(mesh), placed);
             bounds.Add(box);
             if (!f.view.Sees(box)) return;
             const Material& mat = m ? *m : defaultMaterial_;
@@ -368,12 +348,12 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
                 .push_back({shape, mat.mainTexture, PictureOf(mat.mainTexture), placed, mat.color, mat.emission,
                             shading, depth, Mirrors(placed)});
         };
-        if (r->model) {
-            for (const ModelPart& part : r->model->parts)
+        if (const Model* shape = r->GetModel()) {
+            for (const ModelPart& part : shape->parts)
                 add(part.primitive, part.material ? part.material : r->material,
                     model * Matrix4x4::TRS(part.position, part.rotation, part.scale));
         } else {
-            add(r->mesh, r->material, model);
+            add(r->GetMesh(), r->material, model);
         }
         if (!shadows || bounds.empty) continue;
         if (r->receiveShadow && f.view.Sees(bounds)) surfaces_.push_back({bounds, r});

@@ -165,6 +165,7 @@ private:
     Material defaultMaterial_;
     // Kept from frame to frame, so that a drawn frame allocates nothing once the level runs.
     std::vector<DrawItem> opaque_, transparent_;
+    std::vector<const MeshRenderer*> visible_;
     std::vector<Caster> casters_;
     std::vector<Caster> surfaces_;
     std::vector<SurfaceCell> cells_;

@@ -21,12 +21,12 @@ TEST_F(EngineTest, MeshRenderersComeFromFilesByPrimitiveOrModel) {
     std::vector<MeshRenderer*> rs;
     go->GetComponents(rs);
     ASSERT_EQ(rs.size(), 2u);
-    EXPECT_EQ(rs[0]->mesh, engine::PrimitiveType::Sphere);
+    EXPECT_EQ(rs[0]->GetMesh(), engine::PrimitiveType::Sphere);
     EXPECT_TRUE(rs[0]->castShadow);
-    ASSERT_NE(rs[1]->model, nullptr);
-    ASSERT_EQ(rs[1]->model->parts.size(), 2u);
-    EXPECT_EQ(rs[1]->model->parts[0].material->color, engine::Color(1, 0, 0));
-    EXPECT_EQ(rs[1]->model->parts[1].material, nullptr);
+    ASSERT_NE(rs[1]->GetModel(), nullptr);
+    ASSERT_EQ(rs[1]->GetModel()->parts.size(), 2u);
+    EXPECT_EQ(rs[1]->GetModel()->parts[0].material->color, engine::Color(1, 0, 0));
+    EXPECT_EQ(rs[1]->GetModel()->parts[1].material, nullptr);
 
     res.Write("Bad.json", R"({"type": "Template", "root": {"name": "Bad", "components": [
         {"type": "MeshRenderer", "mesh": "Blob"}]}})");

@@ -81,3 +81,17 @@ TEST_F(ParticleRenderTest, AStoppedOrInactiveSystemDrawsNothing) {
     EXPECT_EQ(renderer->LastFrame().particles, 0);
     EXPECT_EQ(renderer->LastFrame().drawCalls, 0);
 }
+
+TEST_F(ParticleRenderTest, ParticlesOutOfViewAreLeftOutButFoggedOnesStay) {
+    Settings().fog = true;
+    Settings().fogStart = 5;
+    Settings().fogEnd = 20;
+    Cloud({0, 0, 0}, 3, Color::white(), true);      // in view
+    Cloud({0, 0, -12}, 4, Color::white(), true);    // behind the camera
+    Cloud({40, 0, 0}, 5, Color::white(), true);     // far off to the side
+    Cloud({0, 0, 60}, 6, Color::white(), true);     // ahead, past the fog's end: it still blends
+    Cloud({2.5f, 0, 0}, 7, Color::white(), true);   // its centre just off the right edge, its square on it
+    Step(6);
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().particles, 3 + 6 + 7);
+}

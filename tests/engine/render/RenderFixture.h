@@ -72,7 +72,7 @@ protected:
         go->transform().SetPosition(position);
         go->transform().SetLocalScale(scale);
         auto* r = go->AddComponent<engine::MeshRenderer>();
-        r->mesh = shape;
+        r->SetMesh(shape);
         r->material = m;
         return r;
     }

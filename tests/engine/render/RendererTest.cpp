@@ -213,7 +213,7 @@ TEST_F(RenderTest, ModelsDrawEachPartWithItsOwnMaterial) {
     model.parts.push_back({PrimitiveType::Cube, {-1.5f, 0, 0}, {}, {1, 1, 1}, MakeMaterial({0, 1, 0}, "Unlit")});
     model.parts.push_back({PrimitiveType::Sphere, {1.5f, 0, 0}, {}, {1, 1, 1}, nullptr});
     engine::MeshRenderer* r = MakeShape({0, 1, 0}, MakeMaterial({1, 0, 0}, "Unlit"));
-    r->model = &model;
+    r->SetModel(&model);
     engine::platform::Image img = Draw();
     Color left = Pixel(img, cam->WorldToScreenPoint({-1.5f, 1, 0})),
           right = Pixel(img, cam->WorldToScreenPoint({1.5f, 1, 0}));
