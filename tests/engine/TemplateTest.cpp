@@ -171,19 +171,19 @@ TEST_F(EngineTest, CopiesShareTheAssetsTheirTemplateWritesInline) {
     ASSERT_NE(t, nullptr);
     auto* a = engine::Instantiate(*t)->GetComponent<engine::MeshRenderer>();
     auto* b = engine::Instantiate(*t)->GetComponent<engine::MeshRenderer>();
-    ASSERT_NE(a->model, nullptr);
-    EXPECT_EQ(a->model, b->model);
-    ASSERT_EQ(a->model->parts.size(), 2u);
-    EXPECT_EQ(a->model->parts[0].material, b->model->parts[0].material);
-    EXPECT_NE(a->model->parts[0].material, a->model->parts[1].material);
-    EXPECT_EQ(a->model->parts[0].material->color, engine::Color(1, 0.7f, 0.1f, 1));
+    ASSERT_NE(a->GetModel(), nullptr);
+    EXPECT_EQ(a->GetModel(), b->GetModel());
+    ASSERT_EQ(a->GetModel()->parts.size(), 2u);
+    EXPECT_EQ(a->GetModel()->parts[0].material, b->GetModel()->parts[0].material);
+    EXPECT_NE(a->GetModel()->parts[0].material, a->GetModel()->parts[1].material);
+    EXPECT_EQ(a->GetModel()->parts[0].material->color, engine::Color(1, 0.7f, 0.1f, 1));
 
     // The same file loaded again after the cache is cleared: its copies get a model of their own.
     engine::Resources::ClearCache();
     const Template* again = engine::Resources::Load<Template>("Prefabs/Coin");
     auto* c = engine::Instantiate(*again)->GetComponent<engine::MeshRenderer>();
-    ASSERT_NE(c->model, nullptr);
-    ASSERT_EQ(c->model->parts.size(), 2u);
-    EXPECT_EQ(c->model->parts[1].material->color, engine::Color(1, 1, 1, 1));
-    EXPECT_EQ(c->model, engine::Instantiate(*again)->GetComponent<engine::MeshRenderer>()->model);
+    ASSERT_NE(c->GetModel(), nullptr);
+    ASSERT_EQ(c->GetModel()->parts.size(), 2u);
+    EXPECT_EQ(c->GetModel()->parts[1].material->color, engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(c->GetModel(), engine::Instantiate(*again)->GetComponent<engine::MeshRenderer>()->GetModel());
 }
