@@ -56,6 +56,8 @@ public:
     float DeltaTime() const { return deltaTime_; }
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
     float FixedDeltaTime() const { return options_.fixedDeltaTime; }
+    /// Game time gathered toward the next fixed step: where the fixed steps stand against the frames.
+    double FixedStepCarry() const { return fixedAccumulator_; }
     void SetFixedDeltaTime(float dt) { options_.fixedDeltaTime = dt; }
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s; }

@@ -111,6 +111,14 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::PlaySelf() {
     if (!IsActiveAndEnabled() || (playing_ && emitting_)) return;
+    if (looping) {
+        // Room for a lifetime of particles, as many as a plume brought back at once may need, so
+        // that coming back within reach in play allocates nothing.
+        const double life = std::max(startLifetime, 0.0f) + kCatchUpStep;
+        double most = std::ceil(std::max(rateOverTime, 0.0f) * life) + 1;
+        for (const Burst& b : bursts) most += std::max(b.count, 0) * std::ceil(life / std::max(duration, 0.0001f) + 1);
+        particles_.reserve(static_cast<size_t>(std::min(most, static_cast<double>(std::max(maxParticles, 0)))));
+    }
     playing_ = emitting_ = true;
     time_ = 0;
     rateCarry_ = 0;

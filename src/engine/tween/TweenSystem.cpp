@@ -129,10 +129,12 @@ void TweenSystem::AfterRoutines(float dt) {
     looking.clear();
     // Tweens made by callbacks during this pass wait for the next frame.
     walking_ = true;
+    walked_ = 0;
     const size_t count = roots_.size();
     for (size_t i = 0; i < count; ++i) {
         TweenRecord& r = *records_[roots_[i]];
         if (r.id == 0 || r.killed || r.paused || r.parent != kNoTween) continue;
+        ++walked_;
         if (r.isSequence)
             AdvanceSequence(r, dt);
         else

@@ -26,6 +26,8 @@ public:
 
     /// Tweens and sequences still alive, not counting the tweens inside sequences.
     int ActiveCount() const;
+    /// Tweens and sequences the last frame moved on (the sleeping ones are left out).
+    int WalkedLastFrame() const { return walked_; }
 
     // Used by Tween, Sequence and TweenHandle -----------------------------------------------------
     TweenHandle Create(bool sequence);
@@ -80,6 +82,7 @@ private:
     std::vector<uint32_t> woken_;  // woken during the walk: walked again from the next frame
     std::array<float, 8> steps_{};  // the time steps of the last eight frames
     bool walking_ = false;
+    int walked_ = 0;
     // Where the main camera sees and the moving colliders touch, taken once a frame.
     Reach reach_;
     uint64_t frame_ = 0;
