@@ -118,8 +118,9 @@ PlayStats MeasurePlay(int level, int runs, double limitSeconds = 150) {
             for (const AutoplayBot::SentTouch& t : menu)
                 if (t.kind == AutoplayBot::SentTouch::Kind::Down) tapCarry = rt.FixedStepCarry();
         } else if (!playing && end.playFrames == 0) {
-            // The tap that starts the run: how soon it takes is not the game's frame.
-            if (std::abs(rt.FixedStepCarry() - tapCarry) < 1e-6) bot->Step(rt);
+            // The tap that starts the run: how soon it takes is not the game's frame. The carry
+            // comes round to the same few places (a float frame time drifts them a little).
+            if (std::abs(rt.FixedStepCarry() - tapCarry) < rt.FixedDeltaTime() / 20) bot->Step(rt);
         } else if (playing && frame < script.size()) {
             auto& input = rt.Get<engine::InputSystem>();
             for (const AutoplayBot::SentTouch& t : script[frame]) t.Send(input);
