@@ -241,7 +241,9 @@ private:
     bool tearingDownSilently_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;
+    // The behaviours that take each turn of the frame (FixedUpdate, Update, LateUpdate), in the
+    // order they were made: a coin or a cube with nothing to do each frame costs no call.
+    std::vector<Behaviour*> behaviours_[3];
     bool behavioursDirty_ = false;
     std::vector<Behaviour*> startQueue_;
     std::vector<Behaviour*> startWork_;
