@@ -59,29 +59,26 @@ struct RunEnd {
     int playFrames = 0;
     int stack = 0;
     engine::Vector3 rider;
-    // The same touches may be taken a frame sooner or later (when the tap that starts the run lands
-    // within the fixed step), so a replay ends within a couple of frames and a road unit of it.
-    bool SameEnd(const RunEnd& o) const {
-        return std::abs(playFrames - o.playFrames) <= 2 && stack == o.stack && (rider - o.rider).Magnitude() <= 1.0f;
-    }
+    bool SameEnd(const RunEnd& o) const { return playFrames == o.playFrames && stack == o.stack && rider == o.rider; }
 };
 
-// The first play of a level after it comes up does not end as its replays by Play Again do with the
-// same touches (they do among themselves): the bot plays the level, plays it again once by Play
-// Again, unmeasured, and every touch it sends in play on that replay is written down frame by
-// frame. The level is then played again `runs` more times by Play Again (pools warm, as in a
-// session) with those same touches and nothing else between the frames in play (a fresh bot only
-// taps to start each replay, as the menu may take the tap later than on the first run): the bot
-// reads the whole level every frame, and what it would leave in the caches is not the game's
-// cost. The frames of the replays that begin and end in play are measured; a replay that does
-// not end as the bot's run did is an error.
-constexpr int kRecordedRun = 1;
+// The bot plays the level once and every touch it sends in play is written down frame by frame.
+// The level is then played again `runs` more times by Play Again (pools warm, as in a session)
+// with those same touches and nothing else between the frames in play: the bot reads the whole
+// level every frame, and what it would leave in the caches is not the game's cost. A fresh bot
+// only taps to start each replay, and only on frames where the fixed steps stand against the
+// frames as they stood when the bot's tap started its run: the rider's contacts are found on the
+// fixed steps, so a tap half a step later takes a cube a frame later and ends the run elsewhere.
+// Tapped so, a replay ends exactly as the bot's run did, or it is an error. The frames of the
+// replays that begin and end in play are measured.
+constexpr int kRecordedRun = 0;
 
 PlayStats MeasurePlay(int level, int runs, double limitSeconds = 150) {
     PlayStats stats;
     std::unique_ptr<AutoplayBot> bot;
     std::vector<std::vector<AutoplayBot::SentTouch>> script;  // per frame in play of the bot's run
     std::vector<RunEnd> ends;
+    double tapCarry = -1;  // the fixed steps' carry when the bot's tap that started its run was sent
     int current = -1;
     double frameStart = -1;
     std::optional<testing_support::AllocationScope> scope;
@@ -111,14 +108,19 @@ PlayStats MeasurePlay(int level, int runs, double limitSeconds = 150) {
         }
         const auto frame = static_cast<size_t>(playing ? end.playFrames++ : 0);
         if (run <= kRecordedRun) {
-            if (run == kRecordedRun && playing) {
-                script.emplace_back();
-                bot->KeepTouches(&script.back());
+            std::vector<AutoplayBot::SentTouch> menu;
+            if (run == kRecordedRun) {
+                if (playing) script.emplace_back();
+                bot->KeepTouches(playing ? &script.back() : &menu);
             }
             bot->Step(rt);
             bot->KeepTouches(nullptr);
+            for (const AutoplayBot::SentTouch& t : menu)
+                if (t.kind == AutoplayBot::SentTouch::Kind::Down) tapCarry = rt.FixedStepCarry();
         } else if (!playing && end.playFrames == 0) {
-            bot->Step(rt);  // the tap that starts the run: how soon it takes is not the game's frame
+            // The tap that starts the run: how soon it takes is not the game's frame. The carry
+            // comes round to the same few places (a float frame time drifts them a little).
+            if (std::abs(rt.FixedStepCarry() - tapCarry) < rt.FixedDeltaTime() / 20) bot->Step(rt);
         } else if (playing && frame < script.size()) {
             auto& input = rt.Get<engine::InputSystem>();
             for (const AutoplayBot::SentTouch& t : script[frame]) t.Send(input);

@@ -81,9 +81,9 @@ if os.environ["JSON"] == "1":
         out += json.loads(draw)
     print(json.dumps(out, indent=1, ensure_ascii=False))
 else:
-    print(f"Headless, no drawing; {frames} steady play frames of level 30 measured (the autoplay bot plays it and")
-    print("plays it again by Play Again, its touches in play written down; three more replays make those same")
-    print("touches with nothing else between frames, and they are measured).")
+    print(f"Headless, no drawing; {frames} steady play frames of level 30 measured (the autoplay bot plays it,")
+    print("its touches in play written down; three replays by Play Again make those same touches with nothing")
+    print("else between frames, each ending exactly as the bot's run, and they are measured).")
     print()
     print("| figure | measured | goal | verdict |")
     print("|---|---|---|---|")

@@ -2,12 +2,20 @@
 // A component with an enabled flag and the lifecycle of the frame loop:
 // Awake and OnEnable when it first becomes active, Start once before its first Update,
 // Update, LateUpdate, OnDisable, OnDestroy, trigger contacts and application notifications.
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
 namespace engine {
+
+class Behaviour;
+namespace detail {
+template <class T>
+void NoteTurns(T& b);
+}
 
 class Behaviour : public Component {
 public:
@@ -57,7 +65,35 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool enableCalled_ = false;  // OnEnable delivered and no OnDisable since
-    int updateIndex_ = -1;       // position in the runtime's behaviour list
+    // The frame's turns the behaviour's type has a use for (its own FixedUpdate, Update or
+    // LateUpdate; see detail::TurnsOf), and its place in the runtime's list of each.
+    uint8_t turns_ = 0b111;
+    int turnIndex_[3] = {-1, -1, -1};
+    template <class T>
+    friend void detail::NoteTurns(T& b);
 };
+
+namespace detail {
+enum : uint8_t { kFixedUpdateTurn = 1, kUpdateTurn = 2, kLateUpdateTurn = 4 };
+
+// Whether T has a FixedUpdate, Update or LateUpdate of its own (or of a base below Behaviour):
+// a hook that only Behaviour's empty one answers takes no turn. One that cannot be seen from
+// here (not public) is taken to be its own.
+#define ENGINE_TURN_OF(Hook, Bit)                                                                if constexpr (requires { &T::Hook; }) {                                                           if constexpr (!std::is_same_v<decltype(&T::Hook), void (Behaviour::*)()>) turns |= Bit;     } else {                                                                                          turns |= Bit;                                                                             }
+template <class T>
+constexpr uint8_t TurnsOf() {
+    uint8_t turns = 0;
+    ENGINE_TURN_OF(FixedUpdate, kFixedUpdateTurn)
+    ENGINE_TURN_OF(Update, kUpdateTurn)
+    ENGINE_TURN_OF(LateUpdate, kLateUpdateTurn)
+    return turns;
+}
+#undef ENGINE_TURN_OF
+
+template <class T>
+void NoteTurns(T& b) {
+    if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour&>(b).turns_ = TurnsOf<T>();
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -90,6 +90,7 @@ public:
         static_assert(std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform>);
         auto owned = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T* raw = owned.get();
+        detail::NoteTurns(*raw);
         Attach(std::move(owned), true);
         return raw;
     }
@@ -98,6 +99,7 @@ public:
     T* AddComponentOfType(bool runLifecycle) {
         auto owned = std::unique_ptr<T>(new T());
         T* raw = owned.get();
+        detail::NoteTurns(*raw);
         Attach(std::move(owned), runLifecycle);
         return raw;
     }

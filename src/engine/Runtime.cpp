@@ -70,7 +70,7 @@ Runtime::Runtime(RuntimeOptions options) : previous_(current_), options_(options
         world_ = ownWorld_.get();
     }
     current_ = this;
-    behaviours_.reserve(1024);
+    for (auto& turn : behaviours_) turn.reserve(1024);
     startQueue_.reserve(256);
     startWork_.reserve(256);
     routines_.reserve(64);
@@ -144,23 +144,26 @@ void Runtime::Frame(float dt) {
     while (fixed > 0 && fixedAccumulator_ + kTimeEpsilon >= fixed) {
         fixedAccumulator_ -= fixed;
         deltaTime_ = static_cast<float>(fixed);
-        for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-            Behaviour* b = behaviours_[i];
+        const auto& fixedTurns = behaviours_[0];
+        for (size_t i = 0, n = fixedTurns.size(); i < n; ++i) {
+            Behaviour* b = fixedTurns[i];
             if (b && b->started_ && b->enableCalled_) b->FixedUpdate();
         }
         ForEachModule([&](Module& m) { m.FixedStep(static_cast<float>(fixed)); });
     }
     deltaTime_ = frameDelta;
 
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+    const auto& updateTurns = behaviours_[1];
+    for (size_t i = 0, n = updateTurns.size(); i < n; ++i) {
+        Behaviour* b = updateTurns[i];
         if (b && b->started_ && b->enableCalled_) b->Update();
     }
     RunRoutines();
     RunInvokes();
     ForEachModule([&](Module& m) { m.AfterRoutines(deltaTime_); });
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+    const auto& lateTurns = behaviours_[2];
+    for (size_t i = 0, n = lateTurns.size(); i < n; ++i) {
+        Behaviour* b = lateTurns[i];
         if (b && b->started_ && b->enableCalled_) b->LateUpdate();
     }
     ForEachModule([&](Module& m) { m.AfterLateUpdate(deltaTime_); });
@@ -225,17 +228,24 @@ bool TakesNoTurns(const Component& c) {
 void Runtime::RegisterComponent(Component& c) {
     if (TakesNoTurns(c)) return;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        b->updateIndex_ = static_cast<int>(behaviours_.size());
-        behaviours_.push_back(b);
+        for (int k = 0; k < 3; ++k)
+            if (b->turns_ & (1u << k)) {
+                b->turnIndex_[k] = static_cast<int>(behaviours_[k].size());
+                behaviours_[k].push_back(b);
+            }
     }
 }
 
 void Runtime::UnregisterBehaviour(Behaviour& b) {
-    if (b.updateIndex_ >= 0 && static_cast<size_t>(b.updateIndex_) < behaviours_.size() && behaviours_[b.updateIndex_] == &b) {
-        behaviours_[b.updateIndex_] = nullptr;
-        behavioursDirty_ = true;
+    for (int k = 0; k < 3; ++k) {
+        auto& turn = behaviours_[k];
+        const int at = b.turnIndex_[k];
+        if (at >= 0 && static_cast<size_t>(at) < turn.size() && turn[at] == &b) {
+            turn[at] = nullptr;
+            behavioursDirty_ = true;
+        }
+        b.turnIndex_[k] = -1;
     }
-    b.updateIndex_ = -1;
     if (b.startQueued_) {
         std::replace(startQueue_.begin(), startQueue_.end(), &b, static_cast<Behaviour*>(nullptr));
         std::replace(startWork_.begin(), startWork_.end(), &b, static_cast<Behaviour*>(nullptr));
@@ -247,8 +257,11 @@ void Runtime::UnregisterBehaviour(Behaviour& b) {
 void Runtime::CompactBehaviours() {
     if (!behavioursDirty_) return;
     behavioursDirty_ = false;
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateIndex_ = static_cast<int>(i);
+    for (int k = 0; k < 3; ++k) {
+        auto& turn = behaviours_[k];
+        turn.erase(std::remove(turn.begin(), turn.end(), nullptr), turn.end());
+        for (size_t i = 0; i < turn.size(); ++i) turn[i]->turnIndex_[k] = static_cast<int>(i);
+    }
 }
 
 // Activation ------------------------------------------------------------------------------------

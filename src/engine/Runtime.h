@@ -56,6 +56,8 @@ public:
     float DeltaTime() const { return deltaTime_; }
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
     float FixedDeltaTime() const { return options_.fixedDeltaTime; }
+    /// Game time gathered toward the next fixed step: where the fixed steps stand against the frames.
+    double FixedStepCarry() const { return fixedAccumulator_; }
     void SetFixedDeltaTime(float dt) { options_.fixedDeltaTime = dt; }
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s; }
@@ -239,7 +241,9 @@ private:
     bool tearingDownSilently_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;
+    // The behaviours that take each turn of the frame (FixedUpdate, Update, LateUpdate), in the
+    // order they were made: a coin or a cube with nothing to do each frame costs no call.
+    std::vector<Behaviour*> behaviours_[3];
     bool behavioursDirty_ = false;
     std::vector<Behaviour*> startQueue_;
     std::vector<Behaviour*> startWork_;

@@ -60,12 +60,14 @@ std::string Where(const PlayerController* player) {
 // scene's rider reports to it from its first frame on.
 void GameController::Awake() {
     Provided<PlayState>::Provide(*this, *this);
+    PlayState::Changed();
     if (player) LinkPlayer(*player);
 }
 
 void GameController::OnDestroy() {
     UnlinkPlayer();
     Provided<PlayState>::Withdraw(*this);
+    PlayState::Changed();
     Singleton<GameController>::OnDestroy();
 }
 

@@ -78,7 +78,7 @@ public:
     void DestroyAllChild(engine::Transform* parent);
 
     // Set in the scene.
-    GameState state = GameState::None;
+    WatchedState state = GameState::None;  // whatever watches the play state hears its changes
     engine::Ref<PlayerController> player;
     engine::Ref<engine::Transform> waypointGroup;
     engine::Ref<engine::Transform> segmentGroup;

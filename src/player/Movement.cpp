@@ -14,6 +14,7 @@ ENGINE_REGISTER_COMPONENT(Tessaly::Movement, "Movement") {
 namespace Tessaly {
 
 void Movement::Start() {
+    PlayState::Watch(_mStateSeen);
     if (!pivot) pivot = &transform();
     engine::Transform& target = *pivot;
     float x = target.LocalPosition().x;
@@ -37,6 +38,8 @@ void Movement::Start() {
 }
 
 void Movement::Update() {
+    if (_mStateSeen) return;
+    _mStateSeen = true;
     const bool playing = PlayState::Is(GameState::Playing);
     // Only a change of the run's state has anything to start or stop.
     if (playing == _mPlaying) return;
@@ -51,6 +54,7 @@ void Movement::Update() {
 }
 
 void Movement::OnDestroy() {
+    PlayState::Unwatch(_mStateSeen);
     _mSequence.Kill();
     _mTween.Kill();
 }

@@ -38,6 +38,7 @@ public:
 
 private:
     std::optional<bool> _mPlaying;  // the run's state as last seen: under way or not
+    bool _mStateSeen = false;       // no change of the play state since it was last read
     void Slide(engine::Transform& target, float first, float second);
 };
 

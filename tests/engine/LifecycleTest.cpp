@@ -115,3 +115,40 @@ TEST_F(EngineTest, DelayedDestroyWaitsForGameTime) {
     RunFor(0.15f);
     EXPECT_FALSE(ref);
 }
+
+namespace {
+struct Quiet : engine::Behaviour {};
+struct Ticks : engine::Behaviour {
+    void Update() override { Recorder::Journal().push_back(name + ":Update"); }
+    std::string name;
+};
+struct TicksToo : Ticks {};  // its base's Update is its own
+struct Steps : engine::Behaviour {
+private:
+    void FixedUpdate() override {}  // not seen from outside: taken as its own
+};
+}  // namespace
+
+// A behaviour takes only the turns of the frame its type has a hook for, and the ones that take a
+// turn keep the order they were made in, whatever sits between them.
+TEST_F(EngineTest, BehavioursTakeOnlyTheTurnsTheyHaveAUseFor) {
+    using namespace engine::detail;
+    static_assert(TurnsOf<Quiet>() == 0);
+    static_assert(TurnsOf<Ticks>() == kUpdateTurn);
+    static_assert(TurnsOf<TicksToo>() == kUpdateTurn);
+    static_assert(TurnsOf<Steps>() == kFixedUpdateTurn);
+    static_assert(TurnsOf<Recorder>() == (kUpdateTurn | kLateUpdateTurn));
+
+    Recorder::Journal().clear();
+    GameObject* go = GameObject::Create("A");
+    go->AddComponent<Ticks>()->name = "first";
+    go->AddComponent<Quiet>();
+    go->AddComponent<TicksToo>()->name = "second";
+    Step();
+    EXPECT_EQ(Recorder::Take(), (Lines{"first:Update", "second:Update"}));
+    engine::Destroy(*go->GetComponent<Quiet>());
+    Step();
+    go->AddComponent<Ticks>()->name = "third";
+    Step();
+    EXPECT_EQ(Recorder::Take(), (Lines{"first:Update", "second:Update", "first:Update", "second:Update", "third:Update"}));
+}

@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "flow/GameController.h"
 #include "integration/LevelRun.h"
+#include "LevelPlay.h"
 #include "player/PlayerController.h"
 #include "player/PlayerEffectManager.h"
 
@@ -69,6 +70,42 @@ TEST(RiderRun, SteeringIntoATallColumnLosesAtTheWall) {
 TEST(RiderRun, TheSameTouchesTwiceEndTheSame) {
     ExpectSameEnd(PlayLevel(kWallLevel, SteerRight()), PlayLevel(kWallLevel, SteerRight()));
     ExpectSameEnd(BotRun(), BotRun());
+}
+
+// Play Again carries nothing of the first run over: the bot's touches of a first play, made again
+// frame for frame on Play Again, and the run started by a tap at the same place against the fixed
+// steps (the rider's contacts are found on them), give the same run, frame for frame, to the end.
+TEST(RiderRun, PlayAgainWithTheFirstPlaysTouchesRidesTheSameRun) {
+    struct Seen {
+        engine::Vector3 rider;
+        size_t stack = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<std::vector<AutoplayBot::SentTouch>> touches;
+    std::vector<Seen> seen[2];
+    double tapCarry = -1;
+    AutoplayBot bot[2];
+    const int ended = levelplay::PlayLevelAgain(8, 1, [&](engine::Runtime& rt, int run) {
+        const GameController* game = GameController::Instance();
+        const bool playing = game->state == GameState::Playing;
+        if (playing) seen[run].push_back({game->player->transform().Position(), game->player->CubeStack().size()});
+        std::vector<AutoplayBot::SentTouch> sent;
+        if (run == 0) {
+            if (playing) touches.emplace_back();
+            bot[0].KeepTouches(playing ? &touches.back() : &sent);
+            bot[0].Step(rt);
+            for (const AutoplayBot::SentTouch& t : sent)
+                if (t.kind == AutoplayBot::SentTouch::Kind::Down) tapCarry = rt.FixedStepCarry();
+        } else if (!playing && seen[1].empty()) {
+            if (std::abs(rt.FixedStepCarry() - tapCarry) < rt.FixedDeltaTime() / 20) bot[1].Step(rt);
+        } else if (playing && seen[1].size() <= touches.size()) {
+            for (const AutoplayBot::SentTouch& t : touches[seen[1].size() - 1]) t.Send(rt.Get<engine::InputSystem>());
+        }
+    });
+    ASSERT_EQ(ended, 2);
+    ASSERT_GT(seen[0].size(), 100u);
+    ASSERT_EQ(seen[1].size(), seen[0].size());
+    for (size_t i = 0; i < seen[0].size(); ++i) ASSERT_TRUE(seen[1][i] == seen[0][i]) << "frame " << i << " of play";
 }
 
 // Hits, splashes and falls are presentation only: the bot's run of a level of walls and blocks and

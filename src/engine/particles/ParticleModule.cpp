@@ -17,9 +17,15 @@ void ParticleModule::Remove(ParticleSystem& p) {
 }
 
 void ParticleModule::AfterLateUpdate(float dt) {
+    reach_.See();
     work_ = systems_;
     for (const auto& r : work_)
-        if (ParticleSystem* p = r.get(); p && p->IsActiveAndEnabled()) p->Simulate(dt);
+        if (ParticleSystem* p = r.get(); p && p->IsActiveAndEnabled()) {
+            if (p->MayRest() && reach_.Out(p->transform()))
+                p->Rest(dt);
+            else
+                p->Simulate(dt);
+        }
     work_.clear();
     std::erase_if(systems_, [](const Ref<ParticleSystem>& r) { return !r; });
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Simulates every active particle system once per frame, after LateUpdate, so the effects the
-// game played this frame have their first particles when the frame is drawn.
+// game played this frame have their first particles when the frame is drawn. A looping effect out
+// of reach rests instead (see ParticleSystem).
 #include <vector>
 
 #include "engine/Module.h"
+#include "engine/Reach.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -21,6 +23,7 @@ public:
 private:
     std::vector<Ref<ParticleSystem>> systems_;
     std::vector<Ref<ParticleSystem>> work_;
+    Reach reach_;
 };
 
 }  // namespace engine

@@ -29,6 +29,8 @@ FieldInfo ChoiceField(const char* name, std::vector<std::pair<const char*, E>> c
 
 constexpr float kGravity = 9.81f;
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+// The steps in which a system back within reach brings back what it emitted meanwhile.
+constexpr float kCatchUpStep = 1.0f / 30;
 
 }  // namespace
 
@@ -70,6 +72,8 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
     playing_ = emitting_ = false;
+    resting_ = false;
+    restedFor_ = 0;
     particles_.clear();
     if (auto* m = Runtime::Current().Find<ParticleModule>()) m->Remove(*this);
 }
@@ -107,6 +111,14 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::PlaySelf() {
     if (!IsActiveAndEnabled() || (playing_ && emitting_)) return;
+    if (looping) {
+        // Room for a lifetime of particles, as many as a plume brought back at once may need, so
+        // that coming back within reach in play allocates nothing.
+        const double life = std::max(startLifetime, 0.0f) + kCatchUpStep;
+        double most = std::ceil(std::max(rateOverTime, 0.0f) * life) + 1;
+        for (const Burst& b : bursts) most += std::max(b.count, 0) * std::ceil(life / std::max(duration, 0.0001f) + 1);
+        particles_.reserve(static_cast<size_t>(std::min(most, static_cast<double>(std::max(maxParticles, 0)))));
+    }
     playing_ = emitting_ = true;
     time_ = 0;
     rateCarry_ = 0;
@@ -168,7 +180,42 @@ void ParticleSystem::EmitBursts(float from, float to) {
         if (b.time >= from && b.time < to) Emit(b.count);
 }
 
+void ParticleSystem::Rest(float dt) {
+    if (!MayRest()) return Simulate(dt);
+    resting_ = true;
+    restedFor_ += dt;
+}
+
+void ParticleSystem::CatchUp() {
+    resting_ = false;
+    double rested = restedFor_;
+    restedFor_ = 0;
+    if (!MayRest()) {  // stopped meanwhile: what was out lived on out of sight
+        Step(static_cast<float>(rested));
+        return;
+    }
+    // Only what was emitted in the last lifetime can still be alive: the time before that passes
+    // at once (the cycle's place kept for its bursts), that lifetime is played in short steps.
+    const double recent = std::min(rested, static_cast<double>(std::max(startLifetime, 0.0f)));
+    if (rested > recent) {
+        particles_.clear();
+        const double cycle = std::max(duration, 0.0001f);
+        time_ = static_cast<float>(std::fmod(static_cast<double>(time_) + (rested - recent), cycle));
+        rested = recent;
+    }
+    while (rested > 0) {
+        const float step = static_cast<float>(std::min(rested, static_cast<double>(kCatchUpStep)));
+        Step(step);
+        rested -= step;
+    }
+}
+
 void ParticleSystem::Simulate(float dt) {
+    if (resting_) CatchUp();
+    Step(dt);
+}
+
+void ParticleSystem::Step(float dt) {
     // Live particles age and move first, so those born this frame start with their full life.
     Vector3 gravity = Vector3::down() * (kGravity * gravityModifier);
     if (simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);

@@ -3,6 +3,8 @@
 // moves them with their speed and gravity, and lets them die after their lifetime. The renderer
 // draws Particles(); the particle module simulates every active system after LateUpdate.
 // Deactivating the object clears and stops it; activating it plays again with playOnAwake.
+// A looping effect far out of reach (past the camera's sight and away from moving colliders, as
+// the far motions judge it) rests; back within reach it shows the plume it would have by then.
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -82,12 +84,20 @@ public:
 
     /// Moves the system on by `dt` seconds (the particle module calls this).
     void Simulate(float dt);
+    /// A looping system out of reach keeps only the time that passes (the module calls this in
+    /// place of Simulate); the next Simulate first brings back the last lifetime's particles.
+    void Rest(float dt);
+    /// Whether the system may rest while out of reach: it plays a looping cycle.
+    bool MayRest() const { return playing_ && emitting_ && looping; }
+    bool IsResting() const { return resting_; }
 
 private:
     template <class F>
     void ForSystems(bool withChildren, F f);
     void PlaySelf();
     void EmitBursts(float from, float to);
+    void Step(float dt);
+    void CatchUp();
 
     std::vector<Particle> particles_;
     bool playing_ = false;
@@ -96,6 +106,8 @@ private:
     float rateCarry_ = 0;
     RandomStream ownRandom_;
     bool ownRandomSeeded_ = false;
+    bool resting_ = false;
+    double restedFor_ = 0;
 };
 
 }  // namespace engine

@@ -72,6 +72,10 @@ struct TweenRecord {
     // written; the time it stands at is kept, and its value written as soon as anything may see it.
     bool resting = false;
     double restingAt = 0;
+    // A standalone motion resting through and through (see TweenSystem) sleeps outside the walk
+    // of every frame; its clock holds the frames up to `foldedTo`.
+    bool asleep = false;
+    uint64_t foldedTo = 0;
 
     // A sequence: `elapsed` is the time into the current loop, after the delay.
     std::vector<SequenceItem> items;  // ordered by time

@@ -5,10 +5,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Runtime.h"
-#include "engine/Scene.h"
 #include "engine/Transform.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -23,9 +20,8 @@ uint64_t g_nextId = 1;
 
 bool IsRotation(TweenProperty p) { return p == TweenProperty::LocalEuler || p == TweenProperty::Euler; }
 
-// How far the parts of a resting tween's object may reach from the object itself (a turning bar,
-// a wall, a slide's travel), with the camera's and the rider's way in one frame.
-constexpr float kReachMargin = 32;
+// The frame (of eight) on which a root looks at the reach: its parts look with it.
+size_t LookBucket(uint64_t rootId) { return static_cast<size_t>((0 - rootId) & 7u); }
 }  // namespace
 
 // Records for a busy screen are made up front and handed out lowest slot first, as new ones
@@ -36,6 +32,8 @@ TweenSystem::TweenSystem() {
     free_.reserve(256);
     roots_.reserve(256);
     keep_.reserve(256);
+    woken_.reserve(256);
+    for (auto& bucket : asleep_) bucket.reserve(256);
     for (uint32_t i = 0; i < kMadeAhead; ++i) {
         records_.push_back(std::make_unique<TweenRecord>());
         records_.back()->items.reserve(8);
@@ -66,6 +64,8 @@ TweenHandle TweenSystem::Create(bool sequence) {
         // Room for every record, so that sweeping the dead ones never allocates.
         free_.reserve(records_.size());
         keep_.reserve(records_.size());
+        woken_.reserve(records_.size());
+        for (auto& bucket : asleep_) bucket.reserve(records_.size());
     }
     TweenRecord& r = *records_[slot];
     r.id = g_nextId++;
@@ -77,7 +77,11 @@ TweenHandle TweenSystem::Create(bool sequence) {
 TweenRecord* TweenSystem::Find(TweenHandle h) {
     if (h.id_ == 0 || h.slot_ >= records_.size()) return nullptr;
     TweenRecord& r = *records_[h.slot_];
-    return r.id == h.id_ && !r.killed ? &r : nullptr;
+    if (r.id != h.id_) return nullptr;
+    // A handle sees the motion as it stands now: a sleeping one catches up first.
+    const uint32_t root = r.parent == kNoTween ? h.slot_ : r.parent;
+    if (records_[root]->asleep) Wake(root);
+    return !r.killed ? &r : nullptr;
 }
 
 const TweenRecord& TweenSystem::Root(const TweenRecord& r) const {
@@ -95,10 +99,15 @@ bool TweenSystem::IsAlive(const TweenRecord& r) const {
 
 int TweenSystem::ActiveCount() const {
     int n = 0;
-    for (uint32_t slot : roots_) {
-        const TweenRecord& r = *records_[slot];
-        if (r.id != 0 && r.parent == kNoTween && IsAlive(r)) ++n;
-    }
+    auto count = [&](const std::vector<uint32_t>& slots) {
+        for (uint32_t slot : slots) {
+            const TweenRecord& r = *records_[slot];
+            if (r.id != 0 && r.parent == kNoTween && IsAlive(r)) ++n;
+        }
+    };
+    count(roots_);
+    count(woken_);
+    for (const auto& bucket : asleep_) count(bucket);
     return n;
 }
 
@@ -106,17 +115,32 @@ int TweenSystem::ActiveCount() const {
 
 void TweenSystem::AfterRoutines(float dt) {
     ++frame_;
-    SeeReach();
+    steps_[frame_ & 7u] = dt;
+    reach_.See();
+    // The sleepers whose frame this is catch up to the last frame and are walked in this one,
+    // where they look at the reach.
+    auto& looking = asleep_[frame_ & 7u];
+    for (uint32_t slot : looking) {
+        TweenRecord& r = *records_[slot];
+        r.asleep = false;
+        Fold(r, frame_ - 1);
+        InsertRoot(roots_, slot);
+    }
+    looking.clear();
     // Tweens made by callbacks during this pass wait for the next frame.
+    walking_ = true;
+    walked_ = 0;
     const size_t count = roots_.size();
     for (size_t i = 0; i < count; ++i) {
         TweenRecord& r = *records_[roots_[i]];
         if (r.id == 0 || r.killed || r.paused || r.parent != kNoTween) continue;
+        ++walked_;
         if (r.isSequence)
             AdvanceSequence(r, dt);
         else
             AdvanceTween(r, dt);
     }
+    walking_ = false;
     Sweep();
 }
 
@@ -213,10 +237,10 @@ bool TweenSystem::Goto(TweenRecord& r, double t, bool mayRest) {
         r.started = true;
     }
     if (mayRest && r.property != TweenProperty::Custom && Root(r).restsOutOfReach) {
-        // Reach is looked at again every few frames (each tween on a frame of its own): the
-        // margin of kReachMargin is far more than anything travels meanwhile.
-        const bool look = ((frame_ + r.id) & 7u) == 0;
-        if (look ? OutOfReach(static_cast<const Transform&>(*target)) : r.resting) {
+        // Reach is looked at again every few frames (each motion on a frame of its own, a
+        // sequence's parts with it): the reach's margin is far more than anything travels meanwhile.
+        const bool look = LookBucket(Root(r).id) == (frame_ & 7u);
+        if (look ? reach_.Out(static_cast<const Transform&>(*target)) : r.resting) {
             r.resting = true;
             r.restingAt = t;
             return true;
@@ -262,37 +286,6 @@ void TweenSystem::Settle(TweenRecord& r) {
     settle(r);
     for (const SequenceItem& item : r.items)
         if (item.slot != kNoTween) settle(*records_[item.slot]);
-}
-
-void TweenSystem::SeeReach() {
-    reach_ = {};
-    Camera* camera = Camera::main();
-    Runtime* rt = Runtime::TryCurrent();
-    if (!camera || !rt) return;
-    // What the renderer draws: inside the far plane, and with fog on, no farther than its end.
-    float sight = camera->farClipPlane;
-    if (const Scene* scene = rt->ActiveScene()) {
-        const RenderSettings& s = scene->Settings();
-        if (s.fog && s.fogEnd > s.fogStart) sight = std::min(sight, s.fogEnd);
-    }
-    reach_.known = true;
-    reach_.eye = camera->transform().Position();
-    reach_.sight = sight + kReachMargin;
-    if (PhysicsWorld* physics = rt->Find<PhysicsWorld>()) reach_.touching = physics->MovingBounds(reach_.moving);
-}
-
-bool TweenSystem::OutOfReach(const Transform& t) const {
-    if (!reach_.known) return false;
-    const Vector3 p = t.Position();
-    if ((p - reach_.eye).SqrMagnitude() <= reach_.sight * reach_.sight) return false;
-    if (!reach_.touching) return true;
-    const Vector3 lo = reach_.moving.Min(), hi = reach_.moving.Max();
-    float d2 = 0;
-    for (int k = 0; k < 3; ++k) {
-        const float d = std::max({lo[k] - p[k], 0.0f, p[k] - hi[k]});
-        d2 += d * d;
-    }
-    return d2 > kReachMargin * kReachMargin;
 }
 
 void TweenSystem::ReadStart(TweenRecord& r, Object& target) {
@@ -464,12 +457,97 @@ void TweenSystem::Sweep() {
     for (uint32_t slot : roots_) {
         TweenRecord& r = *records_[slot];
         if (r.id == 0 || r.parent != kNoTween) continue;  // freed already, or now inside a sequence
-        if (r.killed || !IsAlive(r))
+        if (r.killed || !IsAlive(r)) {
             Free(slot);
-        else
+        } else if (MaySleep(r)) {
+            r.asleep = true;
+            r.foldedTo = frame_;
+            asleep_[LookBucket(r.id)].push_back(slot);
+        } else {
             keep_.push_back(slot);
+        }
     }
+    for (uint32_t slot : woken_) InsertRoot(keep_, slot);
+    woken_.clear();
     roots_.swap(keep_);
+}
+
+// Sleeping --------------------------------------------------------------------------------------
+
+bool TweenSystem::MaySleep(const TweenRecord& r) const {
+    if (r.paused || !r.restsOutOfReach || r.loops >= 0) return false;
+    if (!r.isSequence) return r.resting;
+    // Whatever a sequence calls must be called on its own frame, so only a silent one sleeps.
+    if (!r.started || r.delayElapsed < r.delay || r.onComplete) return false;
+    for (const SequenceItem& item : r.items)
+        if (item.slot == kNoTween || records_[item.slot]->onComplete) return false;
+    double until;
+    return Quiet(r, until);
+}
+
+bool TweenSystem::Quiet(const TweenRecord& r, double& until) const {
+    // As RunParts goes through the parts: a part not reached yet starts when it is reached, a
+    // running one rests until its end.
+    until = r.length;
+    bool resting = false;
+    for (const SequenceItem& item : r.items) {
+        if (item.done) continue;
+        if (item.slot == kNoTween) return false;
+        if (item.at > r.elapsed) {
+            until = std::min(until, item.at);
+            break;
+        }
+        const TweenRecord& c = *records_[item.slot];
+        if (!c.resting) return false;
+        resting = true;
+        until = std::min(until, item.at + c.Span());
+    }
+    return resting;
+}
+
+void TweenSystem::Fold(TweenRecord& r, uint64_t to) {
+    if (!r.isSequence) {
+        // What AdvanceTween does for a resting endless tween, frame by frame.
+        for (uint64_t f = r.foldedTo + 1; f <= to; ++f) r.restingAt = r.elapsed += steps_[f & 7u];
+    } else {
+        double until = 0;
+        bool quiet = Quiet(r, until);
+        for (uint64_t f = r.foldedTo + 1; f <= to && !r.killed; ++f) {
+            const double dt = steps_[f & 7u];
+            const double end = r.elapsed + dt;
+            if (quiet && end < until) {
+                // What RunParts does for parts that rest in the middle of their way.
+                r.elapsed = end;
+                for (const SequenceItem& item : r.items)
+                    if (!item.done && item.at <= end) records_[item.slot]->restingAt = end - item.at;
+                continue;
+            }
+            AdvanceSequence(r, dt);  // a part ends or starts, or the loop turns
+            quiet = Quiet(r, until);
+        }
+    }
+    r.foldedTo = to;
+}
+
+void TweenSystem::Wake(uint32_t slot) {
+    TweenRecord& r = *records_[slot];
+    r.asleep = false;
+    std::erase(asleep_[LookBucket(r.id)], slot);
+    Fold(r, frame_);
+    // The walk in progress goes on over the list it started with.
+    if (walking_)
+        woken_.push_back(slot);
+    else
+        InsertRoot(roots_, slot);
+}
+
+void TweenSystem::InsertRoot(std::vector<uint32_t>& roots, uint32_t slot) const {
+    // Roots stay in the order they were made (by id), as motions that write the same value would
+    // otherwise take turns differently.
+    const uint64_t id = records_[slot]->id;
+    auto at = std::upper_bound(roots.begin(), roots.end(), id,
+                               [this](uint64_t v, uint32_t s) { return v < records_[s]->id; });
+    roots.insert(at, slot);
 }
 
 void TweenSystem::Free(uint32_t slot) {

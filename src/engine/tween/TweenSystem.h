@@ -2,11 +2,12 @@
 // The engine module that runs every tween and sequence once a frame, after Update, routines and
 // delayed calls, in scaled game time. Game code goes through Tween, Sequence and TweenHandle;
 // the system is reached as Runtime::Get<TweenSystem>().
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/Module.h"
-#include "engine/physics/Bounds.h"
+#include "engine/Reach.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenRecord.h"
 
@@ -25,6 +26,8 @@ public:
 
     /// Tweens and sequences still alive, not counting the tweens inside sequences.
     int ActiveCount() const;
+    /// Tweens and sequences the last frame moved on (the sleeping ones are left out).
+    int WalkedLastFrame() const { return walked_; }
 
     // Used by Tween, Sequence and TweenHandle -----------------------------------------------------
     TweenHandle Create(bool sequence);
@@ -51,16 +54,17 @@ private:
     bool Goto(detail::TweenRecord& r, double t, bool mayRest = false);
     /// The tween's value `t` seconds into its own clock (past the delay, start read).
     static Vector3 ValueAt(const detail::TweenRecord& r, double t);
-    // Where the main camera sees and the moving colliders touch, taken once a frame.
-    struct Reach {
-        bool known = false;  // without a main camera everything is within reach
-        Vector3 eye{};
-        float sight = 0;     // from the eye, with room for the object's own size
-        bool touching = false;
-        Bounds moving;       // of every moving collider
-    };
-    void SeeReach();
-    bool OutOfReach(const Transform& t) const;
+    // Sleeping: an endless motion whose target rests out of reach costs nothing in the frames
+    // between its looks at the reach (one frame in eight): it is left out of the walk, and its
+    // clock is caught up frame by frame, with the same sums, when it looks again or a handle
+    // reaches it.
+    bool MaySleep(const detail::TweenRecord& r) const;
+    /// Whether the sequence's running parts all rest; `until`: when it next has anything to do.
+    bool Quiet(const detail::TweenRecord& r, double& until) const;
+    /// Moves a sleeping record's clock on over the frames after its `foldedTo` up to `to`.
+    void Fold(detail::TweenRecord& r, uint64_t to);
+    void Wake(uint32_t slot);
+    void InsertRoot(std::vector<uint32_t>& roots, uint32_t slot) const;
     void ReadStart(detail::TweenRecord& r, Object& target);
     static Vector3 ReadTransform(detail::TweenProperty property, Transform& t);
     void Apply(detail::TweenRecord& r, Object& target, Vector3 v);
@@ -73,6 +77,13 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> roots_;  // standalone tweens and sequences, in the order they were made
     std::vector<uint32_t> keep_;
+    // Sleeping roots by the frame (of eight) on which they look at the reach again.
+    std::array<std::vector<uint32_t>, 8> asleep_;
+    std::vector<uint32_t> woken_;  // woken during the walk: walked again from the next frame
+    std::array<float, 8> steps_{};  // the time steps of the last eight frames
+    bool walking_ = false;
+    int walked_ = 0;
+    // Where the main camera sees and the moving colliders touch, taken once a frame.
     Reach reach_;
     uint64_t frame_ = 0;
 };

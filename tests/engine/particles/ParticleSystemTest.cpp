@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "support/EngineTest.h"
 
 using engine::ParticleSystem;
@@ -230,4 +231,48 @@ TEST_F(ParticleTest, UnknownShapeInAFileIsRefused) {
         EXPECT_NE(std::string(e.what()).find("\"shape\" must be one of \"cone\", \"sphere\""), std::string::npos)
             << e.what();
     }
+}
+
+// A looping effect far down the road (lava) rests while out of sight; back within reach it shows
+// the plume it would have by then, particles of every age, not an empty emitter or a burst. A
+// one-time effect out there plays to its end all the same.
+TEST_F(ParticleTest, AFarLoopingEffectRestsAndComesBackWithTheAgesOfItsPlume) {
+    auto* eye = engine::GameObject::Create("Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>()->farClipPlane = 100;
+    go->transform().SetPosition({0, 0, 500});
+    ps->looping = true;
+    ps->duration = 1;
+    ps->rateOverTime = 30;
+    ps->Play();
+    Step(90);
+    ASSERT_TRUE(ps->IsResting());
+    const int before = ps->ParticleCount();
+    Step(30);
+    EXPECT_EQ(ps->ParticleCount(), before);
+
+    auto* once = engine::GameObject::Create("Burst")->AddComponent<ParticleSystem>();
+    once->transform().SetPosition({0, 0, 500});
+    once->looping = false;
+    once->duration = 0.1f;
+    once->rateOverTime = 0;
+    once->startLifetime = 0.5f;
+    once->bursts = {{0, 8}};
+    once->Play();
+    Step(1);
+    EXPECT_EQ(once->ParticleCount(), 8);
+    Step(40);
+    EXPECT_FALSE(once->IsAlive());
+
+    eye->transform().SetPosition({0, 0, 450});
+    Step(1);
+    EXPECT_FALSE(ps->IsResting());
+    EXPECT_NEAR(ps->ParticleCount(), 30, 3);  // a lifetime's worth at 30 a second
+    float youngest = 1, oldest = 0;
+    for (const engine::Particle& p : ps->Particles()) {
+        youngest = std::min(youngest, p.startLifetime - p.remainingLifetime);
+        oldest = std::max(oldest, p.startLifetime - p.remainingLifetime);
+    }
+    EXPECT_LT(youngest, 0.1f);
+    EXPECT_GT(oldest, 0.85f);
 }

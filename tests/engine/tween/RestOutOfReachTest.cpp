@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
 #include "support/EngineTest.h"
 
 using engine::Sequence;
@@ -135,5 +136,53 @@ TEST_F(RestOutOfReachTest, WithFogOnWhatLiesPastItsEndIsOutOfSight) {
     ExpectResting();
     fog.fog = false;  // now the far plane (1000) decides: in sight
     Step(kLook, 1 / 30.0f);
+    ExpectSamePlace();
+}
+
+// Between its looks at the reach a far motion costs nothing: the frame's walk leaves it out, and a
+// handle that reaches it meanwhile sees it as it stands (still going, or gone with its target).
+TEST_F(RestOutOfReachTest, FarMotionsSleepBetweenTheirLooksAndHandlesSeeThemAsTheyStand) {
+    std::vector<engine::GameObject*> far;
+    for (int i = 0; i < 14; ++i) far.push_back(Mover("Far", true));  // 15 resting, one always moving
+    auto& tweens = rt->Get<engine::TweenSystem>();
+    const int all = tweens.ActiveCount();
+    Step(2 * kLook, 1 / 30.0f);
+    int most = 0;
+    for (int i = 0; i < kLook; ++i) {
+        Step(1, 1 / 30.0f);
+        most = std::max(most, tweens.WalkedLastFrame());
+    }
+    EXPECT_EQ(tweens.ActiveCount(), all);
+    // The twin's two motions every frame, and the resting ones in their frame of eight.
+    EXPECT_LE(most, 2 + 2 * (all - 2) / kLook + 4);
+    EXPECT_TRUE(motions.back().slide.IsPlaying());
+
+    // A resting motion reached by its handle catches up: killed, it stands where its twin does.
+    Step(3, 1 / 30.0f);
+    motions[0].slide.Kill();
+    motions[0].spin.Kill();
+    motions[1].slide.Kill();
+    motions[1].spin.Kill();
+    ExpectSamePlace();
+    EXPECT_EQ(tweens.ActiveCount(), all - 4);
+
+    // Its target gone, a sleeping motion is gone too.
+    Step(kLook + 2, 1 / 30.0f);
+    engine::Destroy(*far.back());
+    Step(1, 1 / 30.0f);
+    EXPECT_FALSE(motions.back().slide.IsActive());
+    EXPECT_FALSE(motions.back().spin.IsActive());
+    EXPECT_EQ(tweens.ActiveCount(), all - 6);
+}
+
+// Within reach every motion is walked every frame again, and catches up exactly.
+TEST_F(RestOutOfReachTest, BackWithinReachEveryMotionMovesEveryFrame) {
+    for (int i = 0; i < 6; ++i) Mover("Far", true);
+    auto& tweens = rt->Get<engine::TweenSystem>();
+    Step(3 * kLook + 5, 1 / 30.0f);
+    EXPECT_LT(tweens.WalkedLastFrame(), tweens.ActiveCount());
+    camera->transform().SetPosition({0, 0, kFar - 20});
+    Step(kLook, 1 / 30.0f);
+    EXPECT_EQ(tweens.WalkedLastFrame(), tweens.ActiveCount());
     ExpectSamePlace();
 }
