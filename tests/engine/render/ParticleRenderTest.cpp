@@ -89,7 +89,7 @@ TEST_F(ParticleRenderTest, ParticlesOutOfViewAreLeftOutButFoggedOnesStay) {
     Cloud({0, 0, 0}, 3, Color::white(), true);      // in view
     Cloud({0, 0, -12}, 4, Color::white(), true);    // behind the camera
     Cloud({40, 0, 0}, 5, Color::white(), true);     // far off to the side
-    Cloud({0, 0, 60}, 6, Color::white(), true);     // ahead, past the fog's end: it still blends
+    Cloud({0, 0, 40}, 6, Color::white(), true);     // ahead, past the fog's end (within an effect's reach): it still blends
     Cloud({2.5f, 0, 0}, 7, Color::white(), true);   // its centre just off the right edge, its square on it
     Step(6);
     Draw();

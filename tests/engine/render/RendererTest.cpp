@@ -443,3 +443,45 @@ TEST_F(RenderTest, AUniformIsFoundByItsNameWhereverTheNameIsSpelled) {
         EXPECT_EQ(p->Uniform("uMissing"), -1);
     }
 }
+
+namespace {
+// Pictures drawn far smaller than they are: fine stripes and an odd-sized plain picture.
+class ShrunkPictures : public engine::OverlayLayer {
+public:
+    ShrunkPictures() {
+        std::vector<uint8_t> stripes(64 * 64 * 4, 255);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; x += 2) std::fill_n(&stripes[(y * 64 + x) * 4], 3, 0);
+        striped.SetPixels(64, 64, std::move(stripes));
+        std::vector<uint8_t> green(7 * 3 * 4, 255);
+        for (size_t i = 0; i < green.size(); i += 4) green[i] = green[i + 2] = 0;
+        odd.SetPixels(7, 3, std::move(green));
+    }
+    void DrawOverlay(engine::QuadBatch& batch, int, int) override {
+        batch.DrawRect(&striped, {10, 10, 8, 8}, {0, 0, 1, 1}, Color::white());
+        batch.DrawRect(&odd, {40, 10, 2, 1}, {0, 0, 1, 1}, Color::white());
+    }
+    engine::Texture2D striped, odd;
+};
+}  // namespace
+
+// A picture's smaller levels hold the mean of what they cover: black and white stripes drawn at
+// an eighth of their size read as an even grey, and a plain picture of odd sides keeps its colour
+// at every level.
+TEST_F(RenderTest, PicturesDrawnSmallShowTheMeanOfTheirPixels) {
+    engine::Camera* cam = MakeCamera();
+    cam->backgroundColor = {1, 0, 0};
+    ShrunkPictures layer;
+    rt->Get<engine::RenderWorld>().AddOverlay(&layer);
+    engine::platform::Image img = Draw();
+    rt->Get<engine::RenderWorld>().RemoveOverlay(&layer);
+    for (int y = 11; y < 17; ++y)
+        for (int x = 11; x < 17; ++x) {
+            const uint8_t* p = img.At(x, H - 1 - y);
+            EXPECT_NEAR(p[0], 128, 12) << x << "," << y;
+            EXPECT_NEAR(p[1], 128, 12) << x << "," << y;
+        }
+    const uint8_t* g = img.At(40, H - 1 - 10);
+    EXPECT_LT(g[0], 10);
+    EXPECT_GT(g[1], 245);
+}
