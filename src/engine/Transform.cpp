@@ -22,19 +22,18 @@ void Transform::MarkWorldDirty() {
     if (dirty_ == kAllDirty) return;
     const bool placed = !(dirty_ & kMatrixDirty);
     dirty_ = kAllDirty;
-    if (placed && watcher_ && !moveTold_) {
-        moveTold_ = true;
-        watcher_->TransformMoved(*this);
-    }
-    if (placed && drawingWatcher_ && !drawingTold_) {
-        drawingTold_ = true;
-        drawingWatcher_->TransformMoved(*this);
-    }
+    if (placed) TellWatchers();
     for (Transform* c : children_) c->MarkWorldDirty();
 }
 
 void Transform::ForceWorldDirty() {
     dirty_ = kAllDirty;
+    TellWatchers();
+    for (Transform* c : children_) c->ForceWorldDirty();
+}
+
+// Each watcher hears of a move once, until it says it has seen it.
+void Transform::TellWatchers() {
     if (watcher_ && !moveTold_) {
         moveTold_ = true;
         watcher_->TransformMoved(*this);
@@ -43,7 +42,6 @@ void Transform::ForceWorldDirty() {
         drawingTold_ = true;
         drawingWatcher_->TransformMoved(*this);
     }
-    for (Transform* c : children_) c->ForceWorldDirty();
 }
 
 void Transform::Watch(TransformWatcher& w) {

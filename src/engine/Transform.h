@@ -127,6 +127,7 @@ private:
     }
     void MarkWorldDirty();
     void ForceWorldDirty();
+    void TellWatchers();
 
     enum : uint8_t { kMatrixDirty = 1, kRotationDirty = 2, kAllDirty = 3 };
     // A dirty transform's descendants are all dirty as well, so marking stops where it finds one.
