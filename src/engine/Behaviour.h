@@ -76,19 +76,35 @@ private:
 namespace detail {
 enum : uint8_t { kFixedUpdateTurn = 1, kUpdateTurn = 2, kLateUpdateTurn = 4 };
 
+// A hook's own when the member it names is not Behaviour's.
+template <class Member>
+constexpr bool OwnHook(Member) {
+    return !std::is_same_v<Member, void (Behaviour::*)()>;
+}
+
 // Whether T has a FixedUpdate, Update or LateUpdate of its own (or of a base below Behaviour):
 // a hook that only Behaviour's empty one answers takes no turn. One that cannot be seen from
 // here (not public) is taken to be its own.
-#define ENGINE_TURN_OF(Hook, Bit)                                                                if constexpr (requires { &T::Hook; }) {                                                           if constexpr (!std::is_same_v<decltype(&T::Hook), void (Behaviour::*)()>) turns |= Bit;     } else {                                                                                          turns |= Bit;                                                                             }
 template <class T>
 constexpr uint8_t TurnsOf() {
     uint8_t turns = 0;
-    ENGINE_TURN_OF(FixedUpdate, kFixedUpdateTurn)
-    ENGINE_TURN_OF(Update, kUpdateTurn)
-    ENGINE_TURN_OF(LateUpdate, kLateUpdateTurn)
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if (OwnHook(&T::FixedUpdate)) turns |= kFixedUpdateTurn;
+    } else {
+        turns |= kFixedUpdateTurn;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if (OwnHook(&T::Update)) turns |= kUpdateTurn;
+    } else {
+        turns |= kUpdateTurn;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if (OwnHook(&T::LateUpdate)) turns |= kLateUpdateTurn;
+    } else {
+        turns |= kLateUpdateTurn;
+    }
     return turns;
 }
-#undef ENGINE_TURN_OF
 
 template <class T>
 void NoteTurns(T& b) {
