@@ -162,25 +162,28 @@ void CubeBaseline::Layout(int count) {
     // A field `side` cubes wide, one cube of gap between neighbours, seen from above its near edge.
     const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))));
     std::vector<float> places;
-    places.reserve(static_cast<size_t>(count) * 4);
+    places.reserve(static_cast<size_t>(count + 1) * 4);
     for (int i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i % side) - (side - 1) * 0.5f) * 2.0f;
         const float z = static_cast<float>(i / side) * 2.0f;
         places.insert(places.end(), {x, 0.5f, z, 1.0f});
     }
+    // One more copy, the floor: a cube so large that its top and far side fill the screen behind
+    // the field; drawn only when asked for.
+    const float extent = static_cast<float>(side) * 2.0f;
+    places.insert(places.end(), {0.0f, -50.0f * extent, 0.0f, 100.0f * extent});
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(places.size() * sizeof(float)), places.data(),
                  GL_STATIC_DRAW);
-    const float extent = static_cast<float>(side) * 2.0f;
     const float eye[3] = {0, extent * 0.55f, -extent * 0.25f}, at[3] = {0, 0, extent * 0.45f};
     float view[16], proj[16];
     LookAt(eye, at, view);
-    Perspective(60, static_cast<float>(width_) / static_cast<float>(height_), 0.3f, extent * 4, proj);
+    Perspective(60, static_cast<float>(width_) / static_cast<float>(height_), 0.3f, extent * 400, proj);
     Multiply(proj, view, matrix_);
     laidOut_ = count;
 }
 
-void CubeBaseline::Frame(int count) {
+void CubeBaseline::Frame(int count, bool floor) {
     if (count != laidOut_) Layout(count);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
@@ -197,8 +200,19 @@ void CubeBaseline::Frame(int count) {
     glUseProgram(program_);
     glUniformMatrix4fv(viewProj_, 1, GL_FALSE, matrix_);
     glBindVertexArray(vao_);
-    glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr, count);
+    glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr, count + (floor ? 1 : 0));
     glBindVertexArray(0);
+    glFinish();
+}
+
+void CubeBaseline::EmptyPass() {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, 4, 4);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 4, 4);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glFinish();
 }
 

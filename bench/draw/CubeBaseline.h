@@ -14,8 +14,13 @@ public:
     CubeBaseline(const CubeBaseline&) = delete;
     CubeBaseline& operator=(const CubeBaseline&) = delete;
 
-    /// One frame of `count` cubes (cleared colour and depth first); returns when it is drawn.
-    void Frame(int count);
+    /// One frame of `count` cubes (cleared colour and depth first); returns when it is drawn. With
+    /// `floor`, the field stands on a floor that fills the rest of the screen, as a level's road and
+    /// ground fill the game's.
+    void Frame(int count, bool floor = false);
+    /// A pass with nothing in it: a few pixels cleared, then waited for. What the renderer costs
+    /// each time a frame hands its work over and waits for it, whatever the work.
+    void EmptyPass();
     GLuint Framebuffer() const { return framebuffer_; }
 
 private:

@@ -73,6 +73,10 @@ struct Options {
 // rounds of each one's mean frame, wall time until the frame is drawn.
 struct Paired {
     double game = 0, baseline = 0;
+    // The yardstick again with a floor filling the screen behind its cubes, and one pass with
+    // nothing in it (see CubeBaseline): what a frame that covers the screen, and each further
+    // pass of a frame, cost at the least on this renderer.
+    double coveredBaseline = 0, emptyPass = 0;
     int drawCalls = 0, meshes = 0;
 };
 
@@ -108,9 +112,15 @@ Paired Measure(engine::Renderer& renderer, engine::platform::OffscreenContext& c
         engine::platform::Image img{kWidth, kHeight, std::move(flipped)};
         img.WritePng(std::string(dir) + "/baseline_" + std::to_string(p.meshes) + ".png");
     }
-    std::vector<double> game, base;
+    std::vector<double> game, base, covered, empty;
     for (int r = 0; r < o.rounds; ++r) {
+        auto c0 = Clock::now();
+        for (int i = 0; i < o.frames; ++i) baseline.Frame(p.meshes, true);
+        auto c1 = Clock::now();
+        for (int i = 0; i < o.frames; ++i) baseline.EmptyPass();
         auto t0 = Clock::now();
+        covered.push_back(Ms(c1 - c0) / o.frames);
+        empty.push_back(Ms(t0 - c1) / o.frames);
         for (int i = 0; i < o.frames; ++i) baseline.Frame(p.meshes);
         auto t1 = Clock::now();
         for (int i = 0; i < o.frames; ++i) {
@@ -134,6 +144,8 @@ Paired Measure(engine::Renderer& renderer, engine::platform::OffscreenContext& c
     }
     p.game = Median(game);
     p.baseline = Median(base);
+    p.coveredBaseline = Median(covered);
+    p.emptyPass = Median(empty);
     return p;
 }
 
@@ -400,6 +412,19 @@ int main(int argc, char** argv) {
         const double r = level.high.game / level.low.game;
         rows.push_back({"quality 2 / quality 1, level 30", Fixed(r) + " ×", "x", "≤ 1.6 ×", r, 1.6, r <= 1.6});
     }
+    // What the ratios above stand on: the game's frame covers the whole screen, the yardstick's
+    // cubes about a third of it; and every pass a frame adds after its scene (quality 2's post
+    // passes) costs at least one empty pass.
+    {
+        const double r = level.low.game / level.low.coveredBaseline;
+        rows.push_back({"frame, quality 1, level 30 / the baseline with a floor covering the screen",
+                        Fixed(r) + " × (baseline with the floor " + Fixed(level.low.coveredBaseline) + " ms, " +
+                            Fixed(level.low.coveredBaseline / level.low.baseline) + " × the baseline)",
+                        "x", "—", r, 0, true});
+        const double e = level.high.emptyPass / level.high.baseline;
+        rows.push_back({"one empty pass (a clear of 4 pixels, waited for) / the baseline",
+                        Fixed(e) + " × (" + Fixed(level.high.emptyPass) + " ms)", "x", "—", e, 0, true});
+    }
     rows.push_back({"draw calls, level 30, quality 2", std::to_string(level.high.drawCalls), "calls", "≤ 16",
                     static_cast<double>(level.high.drawCalls), 16, level.high.drawCalls <= 16});
     {
@@ -424,7 +449,12 @@ int main(int argc, char** argv) {
     if (o.json) {
         nlohmann::json all = nlohmann::json::array();
         for (const Row& r : rows)
-            all.push_back({{"figure", r.figure}, {"value", r.value}, {"unit", r.unit}, {"goal", r.goal}, {"ok", r.ok}});
+            all.push_back({{"figure", r.figure},
+                           {"value", r.value},
+                           {"unit", r.unit},
+                           // A figure shown for what it tells, without a goal of its own.
+                           {"goal", r.goalShown == "—" ? nlohmann::json() : nlohmann::json(r.goal)},
+                           {"ok", r.ok}});
         std::cout << all.dump(1) << "\n";
     } else {
         for (const Row& r : rows)
