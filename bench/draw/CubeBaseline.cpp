@@ -183,7 +183,7 @@ void CubeBaseline::Layout(int count) {
     laidOut_ = count;
 }
 
-void CubeBaseline::Frame(int count, bool floor) {
+void CubeBaseline::Frame(int count, Way way) {
     if (count != laidOut_) Layout(count);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
@@ -200,7 +200,18 @@ void CubeBaseline::Frame(int count, bool floor) {
     glUseProgram(program_);
     glUniformMatrix4fv(viewProj_, 1, GL_FALSE, matrix_);
     glBindVertexArray(vao_);
-    glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr, count + (floor ? 1 : 0));
+    if (way == Way::InTwoPasses) {
+        const int half = count / 2;
+        glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr, half);
+        glFlush();
+        // The other half: the copies from `half` on.
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(half * 4 * sizeof(float)));
+        glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr, count - half);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+    } else {
+        glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, nullptr, count + (way == Way::OnAFloor ? 1 : 0));
+    }
     glBindVertexArray(0);
     glFinish();
 }

@@ -14,10 +14,13 @@ public:
     CubeBaseline(const CubeBaseline&) = delete;
     CubeBaseline& operator=(const CubeBaseline&) = delete;
 
-    /// One frame of `count` cubes (cleared colour and depth first); returns when it is drawn. With
-    /// `floor`, the field stands on a floor that fills the rest of the screen, as a level's road and
-    /// ground fill the game's.
-    void Frame(int count, bool floor = false);
+    /// The ways a frame of the yardstick is drawn: as it is; standing on a floor that fills the rest
+    /// of the screen, as a level's road and ground fill the game's; or handed over in two passes
+    /// (half the cubes, a flush, the other half), which is what one more pass of a frame costs
+    /// when nothing waits for it.
+    enum class Way { Plain, OnAFloor, InTwoPasses };
+    /// One frame of `count` cubes (cleared colour and depth first); returns when it is drawn.
+    void Frame(int count, Way way = Way::Plain);
     /// A pass with nothing in it: a few pixels cleared, then waited for. What the renderer costs
     /// each time a frame hands its work over and waits for it, whatever the work.
     void EmptyPass();

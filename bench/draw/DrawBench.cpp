@@ -73,10 +73,10 @@ struct Options {
 // rounds of each one's mean frame, wall time until the frame is drawn.
 struct Paired {
     double game = 0, baseline = 0;
-    // The yardstick again with a floor filling the screen behind its cubes, and one pass with
-    // nothing in it (see CubeBaseline): what a frame that covers the screen, and each further
-    // pass of a frame, cost at the least on this renderer.
-    double coveredBaseline = 0, emptyPass = 0;
+    // The yardstick again on a floor filling the screen behind its cubes, in two passes, and one
+    // pass with nothing in it (see CubeBaseline): what a frame that covers the screen, and each
+    // further pass of a frame, queued or waited for, cost at the least on this renderer.
+    double coveredBaseline = 0, twoPassBaseline = 0, emptyPass = 0;
     int drawCalls = 0, meshes = 0;
 };
 
@@ -112,15 +112,18 @@ Paired Measure(engine::Renderer& renderer, engine::platform::OffscreenContext& c
         engine::platform::Image img{kWidth, kHeight, std::move(flipped)};
         img.WritePng(std::string(dir) + "/baseline_" + std::to_string(p.meshes) + ".png");
     }
-    std::vector<double> game, base, covered, empty;
+    std::vector<double> game, base, covered, twoPasses, empty;
     for (int r = 0; r < o.rounds; ++r) {
         auto c0 = Clock::now();
-        for (int i = 0; i < o.frames; ++i) baseline.Frame(p.meshes, true);
+        for (int i = 0; i < o.frames; ++i) baseline.Frame(p.meshes, drawbench::CubeBaseline::Way::OnAFloor);
         auto c1 = Clock::now();
+        for (int i = 0; i < o.frames; ++i) baseline.Frame(p.meshes, drawbench::CubeBaseline::Way::InTwoPasses);
+        auto c2 = Clock::now();
         for (int i = 0; i < o.frames; ++i) baseline.EmptyPass();
         auto t0 = Clock::now();
         covered.push_back(Ms(c1 - c0) / o.frames);
-        empty.push_back(Ms(t0 - c1) / o.frames);
+        twoPasses.push_back(Ms(c2 - c1) / o.frames);
+        empty.push_back(Ms(t0 - c2) / o.frames);
         for (int i = 0; i < o.frames; ++i) baseline.Frame(p.meshes);
         auto t1 = Clock::now();
         for (int i = 0; i < o.frames; ++i) {
@@ -145,6 +148,7 @@ Paired Measure(engine::Renderer& renderer, engine::platform::OffscreenContext& c
     p.game = Median(game);
     p.baseline = Median(base);
     p.coveredBaseline = Median(covered);
+    p.twoPassBaseline = Median(twoPasses);
     p.emptyPass = Median(empty);
     return p;
 }
@@ -421,6 +425,10 @@ int main(int argc, char** argv) {
                         Fixed(r) + " × (baseline with the floor " + Fixed(level.low.coveredBaseline) + " ms, " +
                             Fixed(level.low.coveredBaseline / level.low.baseline) + " × the baseline)",
                         "x", "—", r, 0, true});
+        const double t = (level.high.twoPassBaseline - level.high.baseline) / level.high.baseline;
+        rows.push_back({"one more pass, queued (the baseline in two passes, less in one) / the baseline",
+                        Fixed(t) + " × (" + Fixed(level.high.twoPassBaseline - level.high.baseline) + " ms)", "x", "—", t, 0,
+                        true});
         const double e = level.high.emptyPass / level.high.baseline;
         rows.push_back({"one empty pass (a clear of 4 pixels, waited for) / the baseline",
                         Fixed(e) + " × (" + Fixed(level.high.emptyPass) + " ms)", "x", "—", e, 0, true});

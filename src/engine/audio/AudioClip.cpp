@@ -129,6 +129,8 @@ std::unique_ptr<AudioClip> AudioClip::FromOgg(const std::string& name, const std
         short piece[4096];
         frames = stb_vorbis_get_samples_short_interleaved(v, info.channels, piece, 4096);
     }
+    // The length from the position the last page ends at, without decoding the rest.
+    const unsigned length = stb_vorbis_stream_length_in_samples(v);
     stb_vorbis_close(v);
     if (info.channels != 1 && info.channels != 2)
         fail(std::to_string(info.channels) + " channels (only mono and stereo are played)");
@@ -139,6 +141,7 @@ std::unique_ptr<AudioClip> AudioClip::FromOgg(const std::string& name, const std
     clip->SetName(name);
     clip->SetData(info.channels, static_cast<int>(info.sample_rate), {});
     clip->encoded_ = b;
+    clip->encodedFrames_ = length <= static_cast<unsigned>(INT32_MAX) ? static_cast<int>(length) : 0;
     return clip;
 }
 

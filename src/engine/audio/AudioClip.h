@@ -1,9 +1,10 @@
 #pragma once
 // A sound loaded from the resources, "<name>.ogg" (Ogg Vorbis, what the game ships) or else
 // "<name>.wav" (PCM, 8 or 16 bits, mono or stereo), kept as interleaved 16-bit samples. An Ogg
-// clip's header is read when it loads and its sound decoded when first asked for (its first play,
-// or a looping source coming to life), so the clips of screens not yet shown cost nothing at the
-// start. The sound device gets its copy on first play.
+// clip's header and length are read when it loads and its sound decoded when first asked for (its
+// first play on a sound device, or a looping source coming to life there), so the clips of screens
+// not yet shown cost nothing at the start, and a run without a sound device decodes nothing. The
+// sound device gets its copy on first play.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,8 +23,12 @@ public:
 
     /// Seconds of sound.
     float Length() const { return frequency_ > 0 ? static_cast<float>(Samples()) / frequency_ : 0.0f; }
-    /// Sample frames (one sample per channel each).
-    int Samples() const { return channels_ > 0 ? static_cast<int>(Data().size() / channels_) : 0; }
+    /// Sample frames (one sample per channel each); of an Ogg clip not yet decoded, as its stream
+    /// says (decoding does not wait for it).
+    int Samples() const {
+        if (!encoded_.empty() && encodedFrames_ > 0) return encodedFrames_;
+        return channels_ > 0 ? static_cast<int>(Data().size() / channels_) : 0;
+    }
     int Channels() const { return channels_; }
     int Frequency() const { return frequency_; }
     const std::vector<int16_t>& Data() const {
@@ -49,6 +54,7 @@ private:
     int frequency_ = 44100;
     mutable std::vector<int16_t> data_;
     mutable std::string encoded_;  ///< the Ogg file, until decoded
+    int encodedFrames_ = 0;        ///< its length as the stream's last page gives it (0: unknown)
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // The game's sounds as Ogg Vorbis: what the generator encodes, the engine's clip decodes to the
 // same length and nearly the same wave; the file is the same on every run; a clip named without
 // an extension is read from its .ogg before a .wav of the same name, and decoded when first
-// played (a looping source's as it comes to life); broken files are refused.
+// played on a sound device (a looping source's as it comes to life there; without a device, never);
+// broken files are refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,7 +41,11 @@ TEST(AssetgenOgg, DecodesToTheSameLengthAndWave) {
     auto clip = engine::AudioClip::FromOgg("Sounds/tone", Text(ogg));
     EXPECT_EQ(clip->Channels(), 1);
     EXPECT_EQ(clip->Frequency(), kRate);
-    ASSERT_EQ(clip->Samples(), kCount);
+    // The length as the stream gives it, then as decoded: both to the sample.
+    EXPECT_EQ(clip->Samples(), kCount);
+    EXPECT_FALSE(clip->Decoded());
+    ASSERT_EQ(clip->Data().size(), static_cast<size_t>(kCount));
+    EXPECT_EQ(clip->Samples(), kCount);
     double error = 0, power = 0;
     for (int i = 0; i < kCount; ++i) {
         double want = tone[i] * 32767.0, got = clip->Data()[i];
@@ -65,6 +70,8 @@ TEST(AssetgenOgg, ClipsPreferOggAndStillReadWav) {
     EXPECT_FALSE(both->Decoded()) << "an Ogg clip waits for its first play to be decoded";
     EXPECT_EQ(both->Frequency(), 44100);
     EXPECT_EQ(both->Samples(), 4410);
+    EXPECT_FALSE(both->Decoded()) << "its length comes from the stream";
+    EXPECT_EQ(both->Data().size(), 4410u);
     EXPECT_TRUE(both->Decoded());
     const auto* old = engine::Resources::Load<engine::AudioClip>("Sounds/old");
     ASSERT_NE(old, nullptr);
@@ -93,6 +100,25 @@ TEST(AssetgenOgg, ALoopIsDecodedAsItsSourceComesToLifeAnEffectAtItsFirstPlay) {
     source->PlayOneShot(shot);
     EXPECT_TRUE(shot->Decoded());
     EXPECT_EQ(shot->Samples(), 2205);
+}
+
+TEST(AssetgenOgg, WithoutASoundDeviceAClipPlaysForItsLengthUndecoded) {
+    setenv("PENDLOW_AUDIO", "off", 1);
+    testing_support::TempResources res;
+    engine::Runtime rt;
+    const bool device = rt.Get<engine::AudioSystem>().Output() != nullptr;
+    unsetenv("PENDLOW_AUDIO");
+    // In a process that opened the device before, there is no going without it.
+    if (device) GTEST_SKIP() << "a sound device is open";
+    res.Write("Sounds/tick.ogg", Text(assetgen::EncodeOgg(Tone(4410, 660, 44100), 44100, 0.0f)));
+    const auto* tick = engine::Resources::Load<engine::AudioClip>("Sounds/tick");
+    ASSERT_NE(tick, nullptr);
+    auto* source = engine::GameObject::Create("Button")->AddComponent<engine::AudioSource>();
+    source->clip = tick;
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(tick->Length(), 0.1f);
+    EXPECT_FALSE(tick->Decoded()) << "nothing would hear it";
 }
 
 TEST(AssetgenOgg, BrokenFilesAreRefusedWithTheirName) {
