@@ -178,6 +178,7 @@ void CubeBaseline::Layout(int count) {
     const float eye[3] = {0, extent * 0.55f, -extent * 0.25f}, at[3] = {0, 0, extent * 0.45f};
     float view[16], proj[16];
     LookAt(eye, at, view);
+    // Far enough for the floor's far side.
     Perspective(60, static_cast<float>(width_) / static_cast<float>(height_), 0.3f, extent * 400, proj);
     Multiply(proj, view, matrix_);
     laidOut_ = count;

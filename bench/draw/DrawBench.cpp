@@ -418,7 +418,7 @@ int main(int argc, char** argv) {
     }
     // What the ratios above stand on: the game's frame covers the whole screen, the yardstick's
     // cubes about a third of it; and every pass a frame adds after its scene (quality 2's post
-    // passes) costs at least one empty pass.
+    // passes) costs at least one more pass queued, or an empty pass when it is waited for.
     {
         const double r = level.low.game / level.low.coveredBaseline;
         rows.push_back({"frame, quality 1, level 30 / the baseline with a floor covering the screen",
