@@ -16,6 +16,7 @@
 #include "level/Destination.h"
 #include "level/EnviromentManager.h"
 #include "level/LevelLoader.h"
+#include "level/WorldDatabase.h"
 #include "core/Provided.h"
 #include "player/PlayerController.h"
 #include "services/AdsManager.h"
@@ -114,8 +115,10 @@ void GameController::Start() {
     if (engine::Camera* main = engine::Camera::main()) cameraData = main;
     // The loading screen lets this scene in only once the save store is ready.
     ChangeGraphicQuality(store && store->GameSetting().graphic);
-    if (EnviromentManager* env = EnviromentManager::Instance())
+    if (EnviromentManager* env = EnviromentManager::Instance()) {
+        env->SetWorld(world);
         env->GenerateEnviroment(enviroment, levelData->Decors());
+    }
     SetupScene();
 }
 
@@ -179,6 +182,7 @@ void GameController::PlayNextLevel() {
     state = GameState::None;
     if (UIController* ui = UIController::Instance()) ui->HideFinishPanel();
     // The saved progress is not touched here: a skipped level is played, not passed.
+    const Tessaly::Pendlow::WorldInfo* before = world;
     LoadLevelOrFirst(currentLevel + 1);
     if (ObjectPooler* pool = ObjectPooler::Instance()) pool->CLear();
     if (player) player->ResetState();
@@ -186,8 +190,10 @@ void GameController::PlayNextLevel() {
 
     EnviromentManager* env = EnviromentManager::Instance();
     if (!env) return;
+    env->SetWorld(world);
     env->ChangeSky();
-    if (currentLevel % Tessaly::Pendlow::Config::GIFT_BOX_LEVEL_STEP != 0)
+    // A new world dresses the road anew: its own terrain and decor from the first level on.
+    if (currentLevel % Tessaly::Pendlow::Config::GIFT_BOX_LEVEL_STEP != 0 && world == before)
         env->UpdateDercoPosition(enviroment, levelData->Decors());
     else
         env->GenerateEnviroment(enviroment, levelData->Decors());
@@ -245,10 +251,24 @@ void GameController::LoadLevelOrFirst(int level) {
     currentLevel = level;
     LevelLoader::Outcome outcome = LevelLoader::Outcome::Loaded;
     levelData = LevelLoader::LoadLevel(currentLevel, outcome);
-    if (levelData) return;
+    if (levelData) {
+        ApplyWorld();
+        return;
+    }
     if (outcome == LevelLoader::Outcome::Malformed) unreadableLevel = std::max(unreadableLevel, level);
     currentLevel = 1;
     levelData = LevelLoader::LoadLevel(1);
     // Checked at start-up; should level 1 have gone since, play an empty level rather than crash.
     if (!levelData) levelData.emplace();
+    ApplyWorld();
+}
+
+void GameController::ApplyWorld() {
+    if (!sceneEnviromentKept) {
+        sceneEnviroment = enviroment;
+        sceneEnviromentKept = true;
+    }
+    const Tessaly::Pendlow::WorldDatabase* worlds = Tessaly::Pendlow::WorldDatabase::Load();
+    world = worlds ? worlds->For(currentLevel) : nullptr;
+    enviroment = world && world->enviroment ? world->enviroment : sceneEnviroment;
 }

@@ -98,6 +98,19 @@ public:
     /// The level is lost: the controller hears of it and the character falls down dead.
     void Crash();
 
+    // What the pieces of the later worlds do to the rider (PlayerController.Pieces.cpp).
+    /// The bottom `count` cubes leave the stack: they stay where they stand (`leaveBehind`) or
+    /// fall away below the road. A stack of no more than `count` cubes cannot pass: the run is
+    /// lost and false is answered.
+    bool LoseBottomCubes(int count, bool leaveBehind);
+    /// `count` cubes from the pool join the top of the stack; `at` is where they came from.
+    void GainCubes(int count, engine::Vector3 at);
+    /// Moves the rider `dx` road units across the road (right positive), within the road.
+    void Drift(float dx);
+    /// How strongly a drag steers, 1 on the road and less where the road is slippery.
+    float Grip() const { return _mGrip; }
+    void SetGrip(float grip) { _mGrip = grip; }
+
     const std::vector<CacheCube>& CubeStack() const { return _mCubeStack; }
     engine::Animator* CharacterAnimator() const { return _mAnimator.get(); }
     engine::SkidMarks* Skidmark() const { return _mSkidmark.get(); }
@@ -138,6 +151,7 @@ public:
     std::vector<CacheCube> _mCubeStack;
 
 private:
+    float _mGrip = 1.0f;
     std::vector<engine::Vector3> _mHitPoints;  // where the cubes of a hit stopped
     bool StackPoolCube(RiderSupply& pool);
     void Win();

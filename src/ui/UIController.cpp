@@ -24,6 +24,7 @@
 #include "ui/ConfirmPopup.h"
 #include "ui/DialogSetting.h"
 #include "ui/Extension.h"
+#include "ui/WorldLabel.h"
 #include "ui/GameOver.h"
 #include "ui/LevelUpgradeInfo.h"
 #include "ui/SettingDialog.h"
@@ -37,6 +38,7 @@ ENGINE_REGISTER_COMPONENT(UIController, "UIController") {
     type.Field("coinTarget", &UIController::coinTarget)
         .Field("levelGroup", &UIController::levelGroup)
         .Field("currentLevelText", &UIController::currentLevelText)
+        .Field("worldText", &UIController::worldText)
         .Field("popupCanvas", &UIController::popupCanvas)
         .Field("dialogCanvas", &UIController::dialogCanvas)
         .Field("gameOver", &UIController::gameOver)
@@ -129,6 +131,10 @@ void UIController::OnBack() {
 
 void UIController::ShowMainMenu() {
     if (levelGroup) levelGroup->Show();
+    if (worldText) {
+        GameController* gc = GameController::Instance();
+        worldText->text = WorldLabel::OfWorld(gc ? gc->CurrentLevel() : 1);
+    }
     SetShown(mainMenu, true);
     SetShown(playMenu, false);
     ShowSaveNotice();

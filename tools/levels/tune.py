@@ -35,8 +35,9 @@ def measure(humans, jobs):
     expert = {}
     for line in run.stdout.splitlines():
         parts = line.split()
-        if len(parts) >= 6 and parts[0].isdigit() and parts[5] in ("won", "lost", "unfinished", "not-started"):
-            expert[int(parts[0])] = parts[5] == "won"
+        results = [p for p in parts if p in ("won", "lost", "unfinished", "not-started")]
+        if len(parts) >= 6 and parts[0].isdigit() and results:
+            expert[int(parts[0])] = results[0] == "won"
     rows = {int(r["level"]): r for r in csv.DictReader(out.open())}
     return rows, expert, run.stdout
 
