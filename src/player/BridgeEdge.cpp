@@ -9,7 +9,7 @@ ENGINE_REGISTER_COMPONENT(BridgeEdge, "BridgeEdge") {
 void BridgeEdge::OnTriggerEnter(engine::Collider& other) {
     PlayerController* rider = RiderOf(other);
     if (!rider) return;
-    PlaySound();
+    PlaySound(*rider);
     if (!rider->LoseBottomCubes(cost, false)) return;
     // Back onto the bridge: from where the rider is across the bridge to its edge on that side.
     const engine::Transform& across = bridge ? *bridge : transform();

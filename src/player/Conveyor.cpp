@@ -13,7 +13,7 @@ ENGINE_REGISTER_COMPONENT(Conveyor, "Conveyor") {
 void Conveyor::OnTriggerEnter(engine::Collider& other) {
     if (PlayerController* r = RiderOf(other)) {
         rider = r;
-        PlaySound();
+        PlaySound(*r);
     }
 }
 

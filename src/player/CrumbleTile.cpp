@@ -10,7 +10,7 @@ void CrumbleTile::OnTriggerEnter(engine::Collider& other) {
     PlayerController* rider = RiderOf(other);
     if (!rider || fallen) return;
     fallen = true;
-    PlaySound();
+    PlaySound(*rider);
     if (auto* box = GetComponent<engine::Collider>()) box->SetEnabled(false);
     if (slabs) engine::Tween::LocalMoveY(*slabs, -4.0f, 0.6f).SetEase(engine::Ease::InQuad);
     rider->LoseBottomCubes(Cost, false);

@@ -21,7 +21,7 @@ void CubeGate::OnTriggerEnter(engine::Collider& other) {
         rider->GainCubes(change, transform().Position());
     else
         rider->LoseBottomCubes(-change, false);
-    PlaySound();
+    PlaySound(*rider);
     if (auto* box = GetComponent<engine::Collider>()) box->SetEnabled(false);
     if (panel) engine::Tween::Scale(*panel, 0.0f, 0.25f).SetEase(engine::Ease::InBack);
 }

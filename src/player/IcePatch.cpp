@@ -7,7 +7,7 @@ ENGINE_REGISTER_COMPONENT(IcePatch, "IcePatch") { type.Base<TrackPiece>().Field(
 void IcePatch::OnTriggerEnter(engine::Collider& other) {
     if (PlayerController* rider = RiderOf(other)) {
         rider->SetGrip(grip);
-        PlaySound();
+        PlaySound(*rider);
     }
 }
 

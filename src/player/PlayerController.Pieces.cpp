@@ -1,5 +1,5 @@
 // What the pieces of the later worlds do to the rider: cubes lost from the bottom of the stack
-// (left at the piece or falling away), cubes gained at the top, a push across the road.
+// (left at the piece or broken up below the road), cubes gained at the top, a push across the road.
 #include "player/PlayerController.h"
 
 #include <algorithm>
@@ -13,9 +13,7 @@
 #include "ui/UIController.h"
 
 namespace {
-constexpr float kFallDepth = 6.0f;   // how far a cube that falls off the road drops before it goes
-constexpr float kFallTime = 0.45f;
-constexpr float kRoadHalf = 2.0f;    // steering's reach either side of the path
+constexpr float kRoadHalf = 2.0f;  // steering's reach either side of the path
 }  // namespace
 
 bool PlayerController::LoseBottomCubes(int count, bool leaveBehind) {
@@ -26,20 +24,14 @@ bool PlayerController::LoseBottomCubes(int count, bool leaveBehind) {
         Crash();
         return false;
     }
-    std::vector<engine::Transform*> lost;
+    std::vector<engine::Transform*>& lost = _mLostCubes;  // kept between hits: a hit allocates nothing
+    lost.clear();
     for (int i = 0; i < count; ++i)
         if (_mCubeStack[i].transform) lost.push_back(_mCubeStack[i].transform.get());
     SettleStack([count](int i) { return i < count; }, count);
-    if (leaveBehind) return true;
-    // Below the road nothing holds them: they drop out of sight and go back to the pool.
-    for (engine::Transform* cube : lost) {
-        engine::Ref<engine::GameObject> go(&cube->gameObject());
-        engine::Tween::LocalMoveY(*cube, cube->Position().y - kFallDepth, kFallTime)
-            .SetEase(engine::Ease::InQuad)
-            .OnComplete([go] {
-                if (go) go->SetActive(false);
-            });
-    }
+    // Below the road nothing holds them: they break up (the hit's debris) and go back to the pool.
+    if (!leaveBehind)
+        for (engine::Transform* cube : lost) cube->gameObject().SetActive(false);
     return true;
 }
 

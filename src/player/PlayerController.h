@@ -100,7 +100,7 @@ public:
 
     // What the pieces of the later worlds do to the rider (PlayerController.Pieces.cpp).
     /// The bottom `count` cubes leave the stack: they stay where they stand (`leaveBehind`) or
-    /// fall away below the road. A stack of no more than `count` cubes cannot pass: the run is
+    /// break up below the road (the hit's debris) and go back to the pool. A stack of no more than `count` cubes cannot pass: the run is
     /// lost and false is answered.
     bool LoseBottomCubes(int count, bool leaveBehind);
     /// `count` cubes from the pool join the top of the stack; `at` is where they came from.
@@ -152,6 +152,7 @@ public:
 
 private:
     float _mGrip = 1.0f;
+    std::vector<engine::Transform*> _mLostCubes;  // the cubes of the last loss, kept between hits
     std::vector<engine::Vector3> _mHitPoints;  // where the cubes of a hit stopped
     bool StackPoolCube(RiderSupply& pool);
     void Win();

@@ -8,6 +8,6 @@ void StackGap::OnTriggerEnter(engine::Collider& other) {
     PlayerController* rider = RiderOf(other);
     if (!rider || crossed) return;
     crossed = true;
-    PlaySound();
+    PlaySound(*rider);
     rider->LoseBottomCubes(depth, false);
 }

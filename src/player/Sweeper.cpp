@@ -8,7 +8,7 @@ void Sweeper::OnTriggerEnter(engine::Collider& other) {
     PlayerController* rider = RiderOf(other);
     if (!rider || touching) return;
     touching = true;
-    PlaySound();
+    PlaySound(*rider);
     rider->LoseBottomCubes(cost, true);
 }
 

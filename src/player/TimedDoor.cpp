@@ -42,6 +42,6 @@ void TimedDoor::Update() {
 void TimedDoor::OnTriggerEnter(engine::Collider& other) {
     PlayerController* rider = RiderOf(other);
     if (!rider || IsOpen()) return;
-    PlaySound();
+    PlaySound(*rider);
     rider->LoseBottomCubes(cost, true);
 }

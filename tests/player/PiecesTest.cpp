@@ -6,7 +6,7 @@
 #include "player/RiderFixture.h"
 
 #include "core/Tag.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/render/MeshRenderer.h"
 #include "player/BridgeEdge.h"
 #include "player/Conveyor.h"
@@ -166,9 +166,8 @@ TEST_F(PiecesTest, EachPieceHasItsTagTriggerSoundAndAShapeOfItsOwn) {
             auto* box = p->GetComponent<engine::Collider>();
             ASSERT_NE(box, nullptr) << c.piece;
             EXPECT_TRUE(box->isTrigger) << c.piece;
-            auto* source = p->GetComponent<engine::AudioSource>();
-            ASSERT_TRUE(source && source->clip) << c.piece;
-            clips.insert(source->clip->Name());
+            ASSERT_NE(p->clip, nullptr) << c.piece;
+            clips.insert(p->clip->Name());
         }
         // The shape: the names of the drawn parts, which tell a cross from a bar, slats from slabs.
         std::vector<engine::MeshRenderer*> drawn;

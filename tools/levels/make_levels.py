@@ -295,6 +295,8 @@ KINDS = {
 SIGNATURE = {3: "gate", 4: "conveyor", 5: "crumble", 6: "doors", 7: "bridge", 8: "sweeper", 9: "ice", 10: "gap"}
 # Kinds that are no hazard: they give, or only shape the road.
 HELPERS = {"speedup", "magnet", "slope", "sidewall", "group"}
+# Kinds that end a run on a touch (the spinning bars and rams).
+FATAL = {"trap", "trap_pair", "slide", "push", "combo", "saws"}
 # How demanding a kind is, for the rise inside a level: the easy ones come first.
 RANK = {"wall": 0, "single": 0, "sidewall": 0, "slope": 0, "speedup": 0, "magnet": 0, "group": 1, "lava": 1, "hole": 1,
         "gate": 1, "hill": 2, "trap": 2, "conveyor": 2, "slide": 2, "push": 2, "choice": 2, "ice": 2, "crumble": 3,
@@ -338,7 +340,8 @@ class Generated(Level):
         # "variant" draws another layout of the same difficulty (when the expert lost the first).
         self.rng = random.Random(n * 104729 + 7 * tune.get("variant", 0))
         self.d = tune["d"]
-        self.spare = tune["spare"]
+        # An easy row of the table also feeds more cubes from the second world on.
+        self.spare = tune["spare"] + (0 if n <= 10 or self.d >= 0 else (1 if self.d > -0.4 else 2))
         length = min(40 + n // 4 + int(6 * self.d), 62)
         if n > 10:
             length = max(length, min(32 + 4 * hazard_target(n), 80))
@@ -382,10 +385,12 @@ class Generated(Level):
 
     def coins_here(self, x=None):
         x = self.rng.choice((-1.5, 0, 1.5)) if x is None else x
+        # A world's finale pays more: its rows of coins are half as long again.
+        more = 4 if self.n > 10 and self.n % 10 == 0 else 0
         if self.rng.random() < 0.3:
-            self.coin_arc(self.z, 8)
+            self.coin_arc(self.z, 8 + more)
         else:
-            self.coin_row(self.z, x, self.rng.choice((7, 8)))
+            self.coin_row(self.z, x, self.rng.choice((7, 8)) + more)
 
     def place(self, kind):
         cost, need, _ = KINDS[kind]
@@ -483,8 +488,8 @@ class Generated(Level):
                     lane = max(-1, min(1, lane + rng.choice((-1, 1))))
                 for col in (-1, 0, 1):
                     if col != lane:
-                        self.obstacle("Crumble", z + 3.2 * r, 1.4 * col)
-                self.coins.append("%s 0.8 %s 0" % (fmt(self.road_x(z) + 1.4 * lane), fmt(z + 3.2 * r)))
+                        self.obstacle("Crumble", z + 3.2 * r, 1.5 * col)
+                self.coins.append("%s 0.8 %s 0" % (fmt(self.road_x(z) + 1.5 * lane), fmt(z + 3.2 * r)))
             self.z += 3.2 * rows
         elif kind == "doors":
             self.obstacle("Doors_Fast" if self.d > 0.5 and self.n % 10 != 1 else "Doors", z)
@@ -494,7 +499,7 @@ class Generated(Level):
             self.coin_row(z + 2, 0, 6)
             if self.n % 10 != 1 and self.d > 0.2:
                 self.obstacle("Single_1", z + 18, 0)
-            self.z += 14
+            self.z += 24  # room to steer again after the bridge
         elif kind == "sweeper":
             self.obstacle("Sweeper", z, 2.5 * s)
             self.coin_row(z - 6, -1.5 * s, 4)
@@ -503,7 +508,7 @@ class Generated(Level):
             self.obstacle("Ice", z + 6)
             self.coin_row(z + 2, -1.5 * s, 5)
             self.obstacle("Single_%d" % rng.choice((1, 2)), z + 15, 1.5 * s)
-            self.z += 12
+            self.z += 20  # room to steer again after the ice
         elif kind == "gap":
             self.obstacle("Gap_3" if self.d > 0.5 and self.n % 10 != 1 else "Gap_2", z)
             self.stack -= 1 if self.d > 0.5 and self.n % 10 != 1 else 0
@@ -544,7 +549,9 @@ class Generated(Level):
             elif teach and self.rng.random() < 0.2:
                 kind = self.rng.choice(teach)
             else:
-                weights = [max(0.2, 1.0 + self.d * (2.0 if RANK.get(k, 0) >= 3 else 0.0)) for k in pool]
+                # Pieces that end a run on their own come less often than those that cost cubes.
+                weights = [max(0.2, (0.5 if k in FATAL else 1.0) + self.d * (2.0 if RANK.get(k, 0) >= 3 else 0.0))
+                           for k in pool]
                 kind = self.rng.choices(pool, weights)[0]
             kinds.append(kind)
         head, rest = kinds[:1], kinds[1:]
@@ -561,7 +568,7 @@ class Generated(Level):
             self.first_done = True
             # The road tightens toward the finish.
             step = gap * (1.3 - 0.6 * i / max(len(kinds) - 1, 1))
-            if self.advance(16):
+            if self.advance(24 if self.n % 10 == 0 else 16):
                 self.coins_here()
             self.z += step / 2
             if self.rng.random() < 0.6 and self.advance(8):

@@ -240,7 +240,6 @@ int main(int argc, char** argv) {
             std::string mark = "ok";
             if (band && d.winRate < band->minWin - 1e-9) mark = "LOW";
             if (band && d.winRate > band->maxWin + 1e-9) mark = "HIGH";
-            if (d.topShare > validator::kTopShareMost + 1e-9) mark += " TOP";
             const std::string limits =
                 band ? std::to_string(static_cast<int>(std::lround(band->minWin * 100))) + "-" +
                            std::to_string(static_cast<int>(std::lround(band->maxWin * 100))) + " %"
@@ -262,6 +261,9 @@ int main(int argc, char** argv) {
             }
         }
         for (const auto& f : bandFaults) std::printf("out of the band: %s\n", f.c_str());
+        // The worlds' shape needs more attempts than a level's band to be told from chance: it
+        // is reported here, and judged on its own stream of attempts.
+        for (const auto& f : validator::WorldShapeFaults(curveRows)) std::printf("the worlds' shape: %s\n", f.c_str());
     }
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
