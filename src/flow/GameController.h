@@ -60,10 +60,13 @@ public:
     void StartGame();
     void FinishGame(bool isWin);
     engine::Routine FinishCoroutine(bool isWin, int coinEarned, int multiplier);
-    // Two seconds after the end of a run: the result panel, the save point, the report, the next
-    // level and the gift box of a sixth level won, then an interstitial.
+    // Two seconds after the end of a run: the result panel, the report, the gift box of a sixth
+    // level won, then an interstitial. (What a win keeps is saved at the finish line itself.)
     engine::Routine FinishCoroutine(Tessaly::Pendlow::RunResult result);
     void PlayNextLevel();
+    // The result panel's rewarded skip: the lost level counts as passed (the next one is stored
+    // as the player's level, no coins are paid), and the next level is played.
+    void SkipLevel();
     void PlayAgain();
     void ChangeCharacter(engine::GameObject& character);
     void ChangeCube(const engine::Material* material, engine::Color skidMarkColor);
@@ -107,6 +110,7 @@ public:
 
 private:
     // Loads level n, or level 1 when there is no level n (after the last one) or it cannot be read.
+    // Going past the last level starts the gift boxes' count again with the levels.
     void LoadLevelOrFirst(int level);
     // The highest level number found unreadable and played as missing (0: none). A win never
     // stores a level below a saved one that is unreadable, so a broken level cannot send the
@@ -118,6 +122,11 @@ private:
     static engine::Ref<ChildCube> FindChildCube(engine::GameObject& obstacle);
     static void ChangeChildCube(ChildCube& cube, const engine::Material* material);
     void OpenGiftBox();
+    // What a won run keeps, in the record written at the end of the frame the run ends in.
+    void KeepWin(const Tessaly::Pendlow::RunResult& result);
+    // Stores level + 1 as the player's level, unless that would move the progress back below a
+    // saved level that cannot be read.
+    void StorePassed(int level);
 
     std::vector<engine::Ref<engine::Transform>> path;
     // The rider this controller listens to, and its two subscriptions.
