@@ -64,6 +64,12 @@ namespace {
 
 Tessaly::Pendlow::PlayerData* Player() { return DatabaseLoader::CurrentPlayerData(); }
 
+// The notice's text lies on a panel of its own, shown and hidden with it.
+engine::GameObject& NoticePanel(engine::Text& text) {
+    engine::Transform* panel = text.transform().Parent();
+    return panel ? panel->gameObject() : text.gameObject();
+}
+
 void SetShown(const engine::Ref<engine::RectTransform>& r, bool shown) {
     if (r) r->gameObject().SetActive(shown);
 }
@@ -150,7 +156,7 @@ void UIController::ShowLoadNotice() {
     if (!loadNotice) return;
     DatabaseLoader* db = DatabaseLoader::Instance();
     const auto notice = db ? db->LoadNotice() : DatabaseLoader::ProgressNotice::None;
-    loadNotice->gameObject().SetActive(notice != DatabaseLoader::ProgressNotice::None);
+    NoticePanel(*loadNotice).SetActive(notice != DatabaseLoader::ProgressNotice::None);
     if (notice != DatabaseLoader::ProgressNotice::None)
         loadNotice->text = engine::Localization::GetTranslation(
             notice == DatabaseLoader::ProgressNotice::Restored ? "m_progress_restored" : "m_progress_reset");
@@ -158,8 +164,8 @@ void UIController::ShowLoadNotice() {
 
 void UIController::HideMainMenu() {
     // The player has read the notice on the menu they leave.
-    if (loadNotice && loadNotice->gameObject().ActiveSelf()) {
-        loadNotice->gameObject().SetActive(false);
+    if (loadNotice && NoticePanel(*loadNotice).ActiveSelf()) {
+        NoticePanel(*loadNotice).SetActive(false);
         if (DatabaseLoader* db = DatabaseLoader::Instance()) db->LoadNoticeSeen();
     }
     GameController* gc = GameController::Instance();

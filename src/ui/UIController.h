@@ -75,7 +75,8 @@ public:
     engine::Ref<engine::RectTransform> mainMenu;
     /// A small line at the foot of the main menu, shown while progress cannot be saved.
     engine::Ref<engine::Text> saveNotice;
-    /// A line above it, shown once when loading restored or reset the player's progress.
+    /// A line on a dark panel below the level dots (the panel is its parent), shown once when
+    /// loading restored or reset the player's progress.
     engine::Ref<engine::Text> loadNotice;
     engine::Ref<engine::RectTransform> playMenu;
     engine::Ref<engine::Text> coinText;
