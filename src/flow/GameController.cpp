@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "flow/ObjectPooler.h"
 #include "data/DatabaseLoader.h"
@@ -119,6 +120,14 @@ void GameController::Start() {
     SetupScene();
 }
 
+// The gift box opened on the way out of a won level has closed: on to the next level.
+void GameController::Update() {
+    if (nextAfterGiftBox && !giftBoxOnTheWay) {
+        nextAfterGiftBox = false;
+        PlayNextLevel();
+    }
+}
+
 void GameController::StartGame() {
     state = GameState::Playing;
     engine::Screen::SetKeepAwake(true);  // no dimming while the player steers
@@ -170,12 +179,24 @@ engine::Routine GameController::FinishCoroutine(Tessaly::Pendlow::RunResult resu
         else
             engine::Debug::LogWarning("GameController: level " + std::to_string(saved) +
                                       " cannot be read; the saved progress stays there");
-        if (IsGiftBoxDue(level, data->LastGiftBoxIndex())) OpenGiftBox();
+        // The player sees the result's coins first; the gift box waits until they are collected.
+        giftBoxAfterResult = IsGiftBoxDue(level, data->LastGiftBoxIndex());
     }
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
+    interstitialAfterResult = true;
 }
 
 void GameController::PlayNextLevel() {
+    // Leaving a won level: its gift box first, then the next level once the box has closed.
+    if (giftBoxAfterResult) {
+        giftBoxAfterResult = false;
+        if (engine::GameObject* box = OpenGiftBox()) {
+            giftBoxOnTheWay = box;
+            nextAfterGiftBox = true;
+            return;
+        }
+    }
+    nextAfterGiftBox = false;
+    const bool interstitial = std::exchange(interstitialAfterResult, false);
     state = GameState::None;
     if (UIController* ui = UIController::Instance()) ui->HideFinishPanel();
     // The saved progress is not touched here: a skipped level is played, not passed.
@@ -183,6 +204,9 @@ void GameController::PlayNextLevel() {
     if (ObjectPooler* pool = ObjectPooler::Instance()) pool->CLear();
     if (player) player->ResetState();
     SetupScene();
+    // The won level's advertisement, between its rewards and the next run.
+    if (interstitial)
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
 
     EnviromentManager* env = EnviromentManager::Instance();
     if (!env) return;
@@ -194,6 +218,7 @@ void GameController::PlayNextLevel() {
 }
 
 void GameController::PlayAgain() {
+    giftBoxAfterResult = interstitialAfterResult = nextAfterGiftBox = false;
     state = GameState::None;
     if (UIController* ui = UIController::Instance()) ui->HideFinishPanel();
     if (ObjectPooler* pool = ObjectPooler::Instance()) pool->CLear();

@@ -50,6 +50,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // From now on the rider's first touch starts the run here and its finish or crash ends it.
@@ -60,8 +61,9 @@ public:
     void StartGame();
     void FinishGame(bool isWin);
     engine::Routine FinishCoroutine(bool isWin, int coinEarned, int multiplier);
-    // Two seconds after the end of a run: the result panel, the save point, the report, the next
-    // level and the gift box of a sixth level won, then an interstitial.
+    // Two seconds after the end of a run: the result panel, the save point, the report and the
+    // next level. A won level's result comes first: its gift box (every sixth level) opens once
+    // the result's coins are collected, and the interstitial shows as the player moves on.
     engine::Routine FinishCoroutine(Tessaly::Pendlow::RunResult result);
     void PlayNextLevel();
     void PlayAgain();
@@ -117,7 +119,14 @@ private:
     // (GameController.Links.cpp).
     static engine::Ref<ChildCube> FindChildCube(engine::GameObject& obstacle);
     static void ChangeChildCube(ChildCube& cube, const engine::Material* material);
-    void OpenGiftBox();
+    engine::GameObject* OpenGiftBox();
+
+    // What waits for the player to leave a won level's result panel (see FinishCoroutine).
+    bool giftBoxAfterResult = false;
+    bool interstitialAfterResult = false;
+    // The gift box opened on the way to the next level, which goes on once it has closed.
+    engine::Ref<engine::GameObject> giftBoxOnTheWay;
+    bool nextAfterGiftBox = false;
 
     std::vector<engine::Ref<engine::Transform>> path;
     // The rider this controller listens to, and its two subscriptions.
