@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; ends with CTest's summary line.
+# Sets up, builds everything and runs every test; ends with CTest's summary line.
+# PENDLOW_JOBS sets how many compiles and tests run at once (all cores when unset).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=jobs.sh
+. "$here/scripts/jobs.sh"
 "$here/scripts/setup.sh" "$here/build"
 # The web build for the browser test, where emscripten and Chromium are installed.
 if command -v emcmake >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1; then
@@ -23,6 +26,5 @@ if command -v clang++ >/dev/null 2>&1; then
 else
   echo "test: no clang; the sanitizer suite is skipped"
 fi
-jobs="$(nproc 2>/dev/null || echo 2)"
 cd "$here/build"
 ctest --output-on-failure --parallel "$jobs" --timeout 600

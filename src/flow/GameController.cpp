@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "flow/ObjectPooler.h"
 #include "data/DatabaseLoader.h"
@@ -123,6 +124,14 @@ void GameController::Start() {
         if (data->GiftBoxDue() > 0) OpenGiftBox();
 }
 
+// The gift box opened on the way out of a won level has closed: on to the next level.
+void GameController::Update() {
+    if (nextAfterGiftBox && !giftBoxOnTheWay) {
+        nextAfterGiftBox = false;
+        PlayNextLevel();
+    }
+}
+
 void GameController::StartGame() {
     state = GameState::Playing;
     engine::Screen::SetKeepAwake(true);  // no dimming while the player steers
@@ -193,8 +202,10 @@ engine::Routine GameController::FinishCoroutine(Tessaly::Pendlow::RunResult resu
     }
     if (analytics) analytics->LevelCompleted(level);
     if (auto* data = Player())
-        if (data->GiftBoxDue() == level) OpenGiftBox();
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
+        // The player sees the result's coins first; the gift box the level earned (saved as due
+        // at the finish line) waits until they are collected.
+        giftBoxAfterResult = data->GiftBoxDue() == level;
+    interstitialAfterResult = true;
 }
 
 void GameController::SkipLevel() {
@@ -203,12 +214,26 @@ void GameController::SkipLevel() {
 }
 
 void GameController::PlayNextLevel() {
+    // Leaving a won level: its gift box first, then the next level once the box has closed.
+    if (giftBoxAfterResult) {
+        giftBoxAfterResult = false;
+        if (engine::GameObject* box = OpenGiftBox()) {
+            giftBoxOnTheWay = box;
+            nextAfterGiftBox = true;
+            return;
+        }
+    }
+    nextAfterGiftBox = false;
+    const bool interstitial = std::exchange(interstitialAfterResult, false);
     state = GameState::None;
     if (UIController* ui = UIController::Instance()) ui->HideFinishPanel();
     LoadLevelOrFirst(currentLevel + 1);
     if (ObjectPooler* pool = ObjectPooler::Instance()) pool->CLear();
     if (player) player->ResetState();
     SetupScene();
+    // The won level's advertisement, between its rewards and the next run.
+    if (interstitial)
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
 
     EnviromentManager* env = EnviromentManager::Instance();
     if (!env) return;
@@ -220,6 +245,7 @@ void GameController::PlayNextLevel() {
 }
 
 void GameController::PlayAgain() {
+    giftBoxAfterResult = interstitialAfterResult = nextAfterGiftBox = false;
     state = GameState::None;
     if (UIController* ui = UIController::Instance()) ui->HideFinishPanel();
     if (ObjectPooler* pool = ObjectPooler::Instance()) pool->CLear();

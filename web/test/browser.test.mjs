@@ -136,7 +136,7 @@ async function offlineVisit(launch) {
   const served = mkdtempSync(join(tmpdir(), 'pendlow-web-copy-'));
   const servedDist = join(served, 'dist');  // the server serves a build folder's dist/
   mkdirSync(servedDist);
-  for (const f of ['pendlow.html', 'pendlow.js', 'pendlow.wasm', 'pendlow.data', 'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'])
+  for (const f of ['pendlow.html', 'pendlow.js', 'pendlow.wasm', 'pendlow.data', 'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'privacy.html'])
     copyFileSync(join(build, 'dist', f), join(servedDist, f));
   const copyServer = await startServer(served, 0);
   const pageUrl = `http://127.0.0.1:${copyServer.address().port}/pendlow.html`;
@@ -218,6 +218,13 @@ async function offlineVisit(launch) {
       check(vibrations.length === 0, `with vibration off the phone does not vibrate (${JSON.stringify(vibrations)})`);
       check(wakeLock.join(', ') === 'request screen, release', `the run kept the screen awake until its end (${wakeLock.join(', ')})`);
       check(!own.lines.some((l) => /^error: |page error|Aborted/.test(l)), 'no errors in the offline visit');
+      // The settings' privacy link opens the page beside the game's, kept offline with it.
+      const privacy = await p.evaluate(async () => {
+        const r = await fetch('privacy.html');
+        return { ok: r.ok, text: await r.text() };
+      });
+      check(privacy.ok && /sends nothing anywhere/.test(privacy.text),
+        `offline, the privacy page comes from the kept copy and says the game sends nothing (${privacy.ok ? 'found' : 'missing'})`);
     });
     await step('a new build replaces the offline copy on the next visit', async () => {
       // The next build's worker, as the server would send it: the same script with a new version.
