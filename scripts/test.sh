@@ -18,5 +18,13 @@ if command -v clang++ >/dev/null 2>&1; then
 else
   echo "test: no clang; the fuzz tests are skipped"
 fi
+# The suite once more under clang's address and undefined-behaviour sanitizers, in build-clang/.
+if command -v clang++ >/dev/null 2>&1; then
+  start=$SECONDS
+  "$here/scripts/sanitize.sh" "$here/build-clang" >"$here/build/sanitize.log" 2>&1 || { tail -n 200 "$here/build/sanitize.log" >&2; echo "test: the sanitizer suite failed (build/sanitize.log)" >&2; exit 1; }
+  echo "test: the sanitizer suite passed in $((SECONDS - start)) s ($(grep -o '[0-9]* tests failed out of [0-9]*' "$here/build/sanitize.log" | tail -n 1))"
+else
+  echo "test: no clang; the sanitizer suite is skipped"
+fi
 cd "$here/build"
 ctest --output-on-failure --parallel "$jobs" --timeout 600

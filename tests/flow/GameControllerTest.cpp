@@ -42,16 +42,18 @@ TEST_F(GameControllerTest, StartUpLoadsTheSavedLevelAndWaitsInTheMenu) {
     EXPECT_EQ(game->state, GameState::Playing);
 }
 
-TEST_F(GameControllerTest, ResultComesTwoSecondsAfterTheFinishAndAWinMovesTheSavedLevelOn) {
+TEST_F(GameControllerTest, ResultComesTwoSecondsAfterTheFinishAndAWinMovesTheSavedLevelOnAtOnce) {
     Levels(3);
     Start(2);
     game->StartGame();
     game->FinishGame(true);
     EXPECT_EQ(game->state, GameState::Finish);
     EXPECT_TRUE(game->IsWin());
+    EXPECT_EQ(Data().CurrentLevel(), 3) << "the finish line is the save point";
+    Step();
+    EXPECT_EQ(Stored().currentLevel, 3);
     RunFor(1.9f);
     EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(Data().CurrentLevel(), 2);
     RunFor(0.2f);
     EXPECT_EQ(reports, (std::vector<std::string>{"completed 2"}));  // the advertisement waits
     EXPECT_EQ(Data().CurrentLevel(), 3);
@@ -128,14 +130,22 @@ TEST_F(GameControllerTest, StartUpWithASavedLevelPastTheLastFallsBackToLevelOne)
     EXPECT_EQ(game->Path().size(), 3u);
 }
 
-TEST_F(GameControllerTest, SkippedLevelIsPlayedButNotSaved) {
+TEST_F(GameControllerTest, ASkippedLevelIsPassedWithoutCoins) {
     Levels(3);
     Start(2);
     game->FinishGame(false);
     RunFor(2.1f);
-    game->PlayNextLevel();  // the rewarded skip
+    const int coins = Data().Coin();
+    game->SkipLevel();  // the rewarded skip
     EXPECT_EQ(game->CurrentLevel(), 3);
-    EXPECT_EQ(Data().CurrentLevel(), 2);
+    EXPECT_EQ(Data().CurrentLevel(), 3);
+    EXPECT_EQ(Data().Coin(), coins);
+    // Skipping the last level passes it as a win does: the next start is level 1 again.
+    game->FinishGame(false);
+    RunFor(2.1f);
+    game->SkipLevel();
+    EXPECT_EQ(game->CurrentLevel(), 1);
+    EXPECT_EQ(Data().CurrentLevel(), 4);
 }
 
 TEST_F(GameControllerTest, ReplayKeepsTheLevel) {

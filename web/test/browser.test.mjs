@@ -315,10 +315,10 @@ const setHidden = (hidden) => page.evaluate((h) => {
 }, hidden);
 
 // ---- leaving the page right after a win ----------------------------------------------------------
-// Each time a level is won (its result panel up, the total not collected yet: the save already
-// holds the next level and the run's coins), and the page is left at once: by a navigation to
-// another page and back, and by closing the tab and opening the game again. The game comes back
-// on the next level with the run's coins.
+// Each time a level is won, the page is left as soon as the save of the finish line has reached
+// the browser's storage, mostly before the result panel comes (the save at the finish line holds
+// the next level and the run's coins): by a navigation to another page and back, and by closing
+// the tab and opening the game again. The game comes back on the next level with the run's coins.
 async function leavingKeepsProgress() {
   const ROAD = { x: 270, y: 640 };   // the road below the rider, page pixels from the top-left
   const menuLine = /^GameController: level (\d+) ready, coins (\d+)$/;
@@ -335,7 +335,10 @@ async function leavingKeepsProgress() {
     const expected = [level + 1, coins + earned * multiplier];
     const saved = await waitForLine(new RegExp(`^DatabaseLoader: progress saved: level ${expected[0]}, coins ${expected[1]}$`),
       { from, ms: 10000 });
-    await waitForLine(/^Web: saved to the browser storage$/, { from: lines.lastIndexOf(saved), ms: 10000 });
+    const savedAt = lines.indexOf(saved, from);
+    const shownAt = lines.findIndex((l, i) => i >= from && /^GameController: result shown level /.test(l));
+    check(shownAt < 0 || savedAt < shownAt, `level ${level}'s win is saved at the finish line, before its result panel (${saved})`);
+    await waitForLine(/^Web: saved to the browser storage$/, { from: savedAt, ms: 10000 });
     return expected;
   };
   const cases = [
