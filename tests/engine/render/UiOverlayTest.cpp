@@ -143,6 +143,18 @@ TEST_F(UiOverlayTest, TheVignetteDarkensTheWorldNotTheCanvas) {
     EXPECT_LT(Pixel(img, {30, 2, 0}).r, 120) << "the vignette darkens the 3D corner beside it";
 }
 
+// A screen that comes after the frame's layout (a scene loaded at the end of a frame) is drawn
+// laid out, never with its elements piled where they were made.
+TEST_F(UiOverlayTest, ACanvasMadeAfterTheFramesLayoutIsDrawnLaidOut) {
+    Step();
+    auto* late = GameObject::Create("Menu")->AddComponent<Canvas>();
+    MakeImage("Corner", 0, 0, 20, 20, Color(1, 0, 0), &late->transform());
+    const platform::Image img = Draw();
+    EXPECT_LT(Distance(Pixel(img, {5, 5, 0}), {255, 0, 0, 0}), 2);
+    EXPECT_LT(Pixel(img, {40, 40, 0}).r, 10) << "at the canvas's scale: 20 pixels across";
+    EXPECT_LT(Pixel(img, {float(W) / 2, float(H) / 2, 0}).r, 10) << "nothing in the middle";
+}
+
 TEST_F(UiOverlayTest, ManyIconsOfFewPicturesTakeAFewDrawCalls) {
     const Sprite* coin = Resources::Load<Sprite>("UI/Icons/coin");
     const Sprite* gem = Resources::Load<Sprite>("UI/Icons/gem");
