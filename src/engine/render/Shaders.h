@@ -16,12 +16,14 @@ namespace engine::shaders {
 
 // The high quality's vignette, worked out where each pixel of the scene is drawn (no pass reads
 // the frame back): the corners darkened by up to uVignette.x, the screen's size in yz as
-// 1 / width and 1 / height of the target. A strength of 0 leaves every pixel as it is.
+// 1 / width and 1 / height of the target. A strength of 0 leaves every pixel as it is. It eases
+// in between 0.3 and 0.85 of the way out from the middle, by the squared distance (no root).
 #define PENDLOW_VIGNETTE \
     "uniform vec3 uVignette;\n" \
     "float Vignette() {\n" \
-    "    vec2 p = gl_FragCoord.xy * uVignette.yz - 0.5;\n" \
-    "    return 1.0 - uVignette.x * smoothstep(0.3, 0.85, length(p * vec2(1.0, 0.85)));\n" \
+    "    vec2 p = (gl_FragCoord.xy * uVignette.yz - 0.5) * vec2(1.0, 0.85);\n" \
+    "    float t = clamp((dot(p, p) - 0.09) * 1.581, 0.0, 1.0);\n" \
+    "    return 1.0 - uVignette.x * t * t * (3.0 - 2.0 * t);\n" \
     "}\n"
 
 // Blinn-Phong highlight of the high quality: the half vector's cosine to the 24th power by
@@ -127,7 +129,10 @@ out vec4 oColor;
 // exact, and so is the fog's distance, so a pixel only mixes what its corners hand it. The high
 // quality's highlights follow the eye across a face: a face's normal and how strongly the sun
 // can shine off it are the same at its corners (handed on flat), only the way to the eye is
-// carried across it per pixel. Rounded shapes keep the program above, lit per pixel.
+// carried across it per pixel. On a flat face the sun's reflection is the same everywhere, so the
+// highlight is worked out against it (a Phong highlight of a quarter of the power, which is what
+// the half-vector's 24th power comes to): one root a pixel. Rounded shapes keep the program above,
+// lit per pixel.
 inline constexpr const char* kFlatMeshVertex = R"(
 )" PENDLOW_MESH_INSTANCE_INPUTS PENDLOW_FOG R"(uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -139,7 +144,7 @@ flat out vec4 vColor;
 flat out vec3 vEmission;
 #ifdef HIGH
 out vec3 vToEye;
-flat out vec3 vFaceNormal;
+flat out vec3 vReflected;
 flat out vec3 vShine;
 #endif
 void main() {
@@ -164,7 +169,7 @@ void main() {
     vEmission = aEmission.rgb;
 #ifdef HIGH
     vToEye = uCameraPosition - world.xyz;
-    vFaceNormal = n;
+    vReflected = reflect(uLightDirection, n);
     vShine = (shading & 1) != 0 ? uLightColor * (0.18 * step(0.0, diffuse - 0.001)) : vec3(0.0);
 #endif
     gl_Position = uViewProj * world;
@@ -180,10 +185,9 @@ flat in vec4 vColor;
 flat in vec3 vEmission;
 #ifdef HIGH
 in vec3 vToEye;
-flat in vec3 vFaceNormal;
+flat in vec3 vReflected;
 flat in vec3 vShine;
-uniform vec3 uLightDirection;
-)" PENDLOW_HIGHLIGHT R"(#endif
+#endif
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 #endif
@@ -197,7 +201,9 @@ void main() {
 #endif
     vec3 c = base.rgb * vLight;
 #ifdef HIGH
-    c += Highlight(vFaceNormal, vToEye, vShine);
+    float s = max(dot(vReflected, vToEye), 0.0) * inversesqrt(dot(vToEye, vToEye));
+    float s2 = s * s;
+    c += vShine * (s2 * s2 * s2);
 #endif
     c += vEmission;
     c = mix(c, uFogColor, clamp(vFog, 0.0, 1.0));
