@@ -16,14 +16,12 @@ namespace engine::shaders {
 
 // The high quality's vignette, worked out where each pixel of the scene is drawn (no pass reads
 // the frame back): the corners darkened by up to uVignette.x, the screen's size in yz as
-// 1 / width and 1 / height of the target. A strength of 0 leaves every pixel as it is. It eases
-// in between 0.3 and 0.85 of the way out from the middle, by the squared distance (no root).
+// 1 / width and 1 / height of the target. A strength of 0 leaves every pixel as it is.
 #define PENDLOW_VIGNETTE \
     "uniform vec3 uVignette;\n" \
     "float Vignette() {\n" \
     "    vec2 p = (gl_FragCoord.xy * uVignette.yz - 0.5) * vec2(1.0, 0.85);\n" \
-    "    float t = clamp((dot(p, p) - 0.09) * 1.581, 0.0, 1.0);\n" \
-    "    return 1.0 - uVignette.x * t * t * (3.0 - 2.0 * t);\n" \
+    "    return 1.0 - uVignette.x * smoothstep(0.3, 0.85, length(p));\n" \
     "}\n"
 
 // Blinn-Phong highlight of the high quality: the half vector's cosine to the 24th power by

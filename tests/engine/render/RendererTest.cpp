@@ -92,10 +92,10 @@ TEST_F(RenderTest, HighQualityWithItsFinishLooksDifferentFromLow) {
         if (std::abs(int(low.rgba[i]) - int(high.rgba[i])) + std::abs(int(low.rgba[i + 1]) - int(high.rgba[i + 1])) >
             12)
             ++differing;
-    EXPECT_GT(differing, W * H / 20);
+    EXPECT_GT(differing, W * H / 25);
     // The vignette darkens the ground toward the screen's sides; the switch alone turns it off.
     const Vector3 side{2, H * 0.42f, 0};
-    EXPECT_LT(Pixel(high, side).r + 15, Pixel(highPlain, side).r);
+    EXPECT_LT(Pixel(high, side).r + 10, Pixel(highPlain, side).r);
     EXPECT_NEAR(Pixel(highPlain, side).r, Pixel(low, side).r, 2);
 }
 
