@@ -1,7 +1,9 @@
 // Every screen of the play scene in the real scenes, on the screen shapes the game is played on
-// (small and large phones of 9:16, tall phones, a tablet): the parts of each screen stay on the
-// screen and clear of each other, the buttons clear of the banner, and the steering hint clear
-// of the rider. The shop's own screen is checked by its layout test.
+// (small and large phones of 9:16, tall phones, a tablet), in English on all of them and in every
+// other language on a phone, a tall phone and a tablet: the parts of each screen stay on the
+// screen and clear of each other, the buttons clear of the banner, the steering hint clear of
+// the rider, and every shown text inside its own box and clear of the others. The shop's own
+// screen is checked by its layout test.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +16,9 @@
 #include "engine/run/HeadlessRunner.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/LocalAdsSdk.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "flow/GameController.h"
 #include "flow/ObjectPooler.h"
@@ -28,6 +32,8 @@
 #include "ui/giftbox/GiftBox.h"
 #include "ui/rate/RateDialog.h"
 #include "support/FreshLaunch.h"
+#include "support/ShippedLanguages.h"
+#include "support/TextFit.h"
 
 using engine::run::HeadlessOptions;
 using engine::run::HeadlessRunner;
@@ -52,21 +58,28 @@ struct Size {
     int w, h;
 };
 
-class ScreenLayout : public ::testing::TestWithParam<Size> {
+struct Case {
+    std::string language;
+    Size size;
+};
+
+class ScreenLayout : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        // Each case starts as a fresh launch of the app would.
+        // Each case starts as a fresh launch of the app would, in the player's language.
         testing_support::FreshLaunch();
+        engine::Localization::SetLanguage(GetParam().language);
+        ASSERT_EQ(engine::Localization::CurrentLanguage(), GetParam().language);
         HeadlessOptions options;
-        options.screenWidth = GetParam().w;
-        options.screenHeight = GetParam().h;
+        options.screenWidth = GetParam().size.w;
+        options.screenHeight = GetParam().size.h;
         runner = std::make_unique<HeadlessRunner>(std::move(options));
         runner->Start();
         RunFor(3.0);
         ui = UIController::Instance();
         game = GameController::Instance();
         ASSERT_TRUE(ui && game);
-        screen = {0, 0, float(GetParam().w), float(GetParam().h)};
+        screen = {0, 0, float(GetParam().size.w), float(GetParam().size.h)};
     }
     void TearDown() override { runner->Finish(); }
 
@@ -84,8 +97,10 @@ protected:
         if (!t) throw std::runtime_error("no " + path);
         return *t;
     }
-    // The parts of one screen: each shown, on the screen and clear of every other.
+    // The parts of one screen: each shown, on the screen and clear of every other; its texts
+    // inside their boxes and clear of each other.
     void Apart(engine::Transform& root, const std::vector<std::string>& parts) {
+        for (const std::string& problem : testing_support::TextProblems(root.gameObject())) ADD_FAILURE() << problem;
         std::vector<Box> boxes;
         for (const std::string& p : parts) {
             engine::Transform& t = At(root, p);
@@ -127,6 +142,8 @@ TEST_P(ScreenLayout, EveryScreenFitsApart) {
         // The notice that progress cannot be saved, shown as it would be after a failed save.
         engine::GameObject& notice = At(Hud(), "MainMenu/SaveNotice").gameObject();
         notice.SetActive(true);
+        notice.GetComponent<engine::Text>()->text = engine::Localization::ApplyParameters(
+            engine::Localization::GetTranslation("m_cannot_save"), {{"PARAM", "No space left on device"}});
         Apart(Hud(), {"MainMenu/Title", "MainMenu/LevelStrip", "MainMenu/SettingsButton", "MainMenu/ShopButton",
                       "MainMenu/Hint/Text", "MainMenu/CubeUpgrade", "MainMenu/CoinUpgrade", "CoinBar/CoinBack",
                       "MainMenu/SaveNotice"});
@@ -220,11 +237,24 @@ TEST_P(ScreenLayout, EveryScreenFitsApart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
-                         ::testing::Values(Size{540, 960}, Size{720, 1280}, Size{1080, 1920}, Size{1080, 2340},
-                                           Size{1440, 3120}, Size{1536, 2048}),
-                         [](const ::testing::TestParamInfo<Size>& p) {
-                             return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (Size size : {Size{540, 960}, Size{720, 1280}, Size{1080, 1920}, Size{1080, 2340}, Size{1440, 3120}, Size{1536, 2048}})
+        cases.push_back({"en", size});
+    // A phone, a tall phone and a tablet: the canvas is the same on every phone of one shape.
+    for (const std::string& language : testing_support::ShippedLanguages())
+        if (language != "en")
+            for (Size size : {Size{1080, 1920}, Size{1080, 2340}, Size{1536, 2048}}) cases.push_back({language, size});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& p) {
+                             std::string name = p.param.language + "_" + std::to_string(p.param.size.w) + "x" +
+                                                std::to_string(p.param.size.h);
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
                          });
 
 }  // namespace
