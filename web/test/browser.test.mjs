@@ -260,7 +260,8 @@ async function offlineVisit(launch) {
 // ---- a browser in another language: a visit of its own ---------------------------------------
 // A fresh profile whose browser languages are `languages` (the player's order) opens the game:
 // the game says which of its languages it speaks, builds level 1's main menu in it and draws it.
-async function languageVisit(languages, expected) {
+// `fonts`: the files the language fetches beside the page, which the offline copy then keeps.
+async function languageVisit(languages, expected, fonts) {
   const own = [];
   const dir = mkdtempSync(join(tmpdir(), 'pendlow-chromium-lang-'));
   const ctx = await chromium.launchPersistentContext(dir, {
@@ -283,6 +284,7 @@ async function languageVisit(languages, expected) {
     const p = ctx.pages()[0] || (await ctx.newPage());
     const waitFor = (re, ms) => new Promise((ok, fail) => {
       const look = () => own.find((l) => re.test(l));
+      if (look()) return ok(look());
       const timer = setTimeout(() => fail(new Error(`no console line matching ${re} within ${ms} ms`)), ms);
       p.on('console', () => { const l = look(); if (l) { clearTimeout(timer); ok(l); } });
     });
@@ -296,6 +298,22 @@ async function languageVisit(languages, expected) {
     check(said.startsWith(`Localization: the game speaks ${expected} (`) && said.includes(languages[0]),
       `a browser in ${languages.join(', ')} gets the main menu in ${expected} (${said})`);
     await p.waitForTimeout(1500);  // the menu's first frames drawn
+    const fetched = own.filter((l) => /^Web: fetched /.test(l)).map((l) => l.replace(/^.*\//, '')).sort();
+    check(fetched.join() === fonts.join(), `${expected} fetches ${fonts.length ? fonts.join(', ') : 'no fonts'} beside the page (${fetched.join(', ') || 'none'})`);
+    if (fonts.length) {
+      await waitFor(/^Web: the game is kept for offline play /, 60000);
+      const kept = await p.evaluate(async (want) => {
+        for (let i = 0; i < 100; ++i) {
+          const names = [];
+          for (const k of await caches.keys())
+            for (const r of await (await caches.open(k)).keys()) names.push(new URL(r.url).pathname.slice(1));
+          if (want.every((f) => names.includes(f))) return names.filter((n) => n.endsWith('.otf'));
+          await new Promise((ok) => setTimeout(ok, 100));
+        }
+        return [];
+      }, fonts);
+      check(kept.length === fonts.length, `the offline copy keeps ${expected}'s fonts (${kept.join(', ')})`);
+    }
     const file = shot.replace(/\.png$/, `-${expected}.png`);
     await p.screenshot({ path: file });
     check(!own.some((l) => /^error: |page error|Aborted|no text for term/.test(l)), `no errors and no missing texts in ${expected} (${file})`);
@@ -646,8 +664,8 @@ try {
 
   check(!has(/^error: |page error|Aborted/), 'no errors in the whole session');
 
-  await step('a Japanese browser', () => languageVisit(['ja-JP', 'en-US'], 'ja'));
-  await step('a German browser', () => languageVisit(['de-DE', 'de', 'en'], 'de'));
+  await step('a Japanese browser', () => languageVisit(['ja-JP', 'en-US'], 'ja', ['NotoSansCJKjp-Bold.otf', 'NotoSansCJKjp-Regular.otf']));
+  await step('a German browser', () => languageVisit(['de-DE', 'de', 'en'], 'de', []));
 
   await offlineVisit(launch);
   await step('the download is within its budget', async () => {
