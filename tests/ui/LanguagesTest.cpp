@@ -1,4 +1,4 @@
-// The shipped languages: each table says everything English says, keeps its numbers' places,
+// The shipped languages: each table says everything English says, keeps its parameters' places,
 // and is drawn with glyphs of its own in the font its language uses; the language is the
 // device's, matched the way phones and browsers name theirs.
 #include <gtest/gtest.h>
@@ -40,6 +40,17 @@ Tables PartsOf(const std::string& language) {
     return parts;
 }
 
+// The "{NAME}" parameters a text takes, each once.
+std::set<std::string> ParametersOf(const std::string& text) {
+    std::set<std::string> names;
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        names.insert(text.substr(open, close - open + 1));
+    }
+    return names;
+}
+
 std::vector<std::string> OtherLanguages() {
     std::vector<std::string> out;
     for (const std::string& l : testing_support::ShippedLanguages())
@@ -68,9 +79,8 @@ TEST(ShippedLanguages, TheGameSpeaksTwelveMoreLanguagesEachSayingAllThatEnglishS
                     ADD_FAILURE() << language << part << ".json has no text for " << key;
                     continue;
                 }
-                // A number goes where English puts one, and only there.
-                EXPECT_EQ(text.find("{PARAM}") != std::string::npos, t->second.find("{PARAM}") != std::string::npos)
-                    << language << " " << key << ": \"" << t->second << "\"";
+                // A number or a name goes where English puts one, and only there.
+                EXPECT_EQ(ParametersOf(text), ParametersOf(t->second)) << language << " " << key << ": \"" << t->second << "\"";
             }
             for (const auto& [key, text] : found->second)
                 EXPECT_TRUE(terms.count(key)) << language << part << ".json has " << key << ", which English no longer has";
