@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/run/HeadlessRunner.h"
 #include "engine/render/Camera.h"
+#include "engine/sdk/LocalAdsOverlay.h"
 #include "engine/sdk/LocalAdsSdk.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
@@ -97,10 +98,16 @@ protected:
         if (!t) throw std::runtime_error("no " + path);
         return *t;
     }
+    // The texts of one screen inside their boxes and clear of each other.
+    static void Words(const engine::GameObject& root) {
+        int checked = 0;
+        for (const std::string& problem : testing_support::TextProblems(root, &checked)) ADD_FAILURE() << problem;
+        EXPECT_GT(checked, 0) << root.Name() << " shows words";
+    }
     // The parts of one screen: each shown, on the screen and clear of every other; its texts
     // inside their boxes and clear of each other.
     void Apart(engine::Transform& root, const std::vector<std::string>& parts) {
-        for (const std::string& problem : testing_support::TextProblems(root.gameObject())) ADD_FAILURE() << problem;
+        Words(root.gameObject());
         std::vector<Box> boxes;
         for (const std::string& p : parts) {
             engine::Transform& t = At(root, p);
@@ -199,12 +206,28 @@ TEST_P(ScreenLayout, EveryScreenFitsApart) {
         SCOPED_TRACE("result, won");
         game->FinishGame(true);
         RunFor(2.2);
-        runner->runtime().Get<engine::LocalAdsSdk>().CloseInterstitial();
+        // The test advertisements' own screens, in the game's language too.
+        auto& ads = runner->runtime().Get<engine::LocalAdsSdk>();
+        engine::GameObject* overlay = runner->runtime().Get<engine::LocalAdsOverlay>().Root();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_TRUE(ads.InterstitialShowing());
+        Words(*overlay);
+        ads.CloseInterstitial();
         RunFor(2.0);  // the title has dropped in and the buttons have popped up
         const std::string win = "ResultPanel/WinGroup/";
         Apart(Hud(), {win + "WinText", win + "CoinPanel", win + "Multiplier", win + "RewardButton", win + "NextButton",
                       "CoinBar/CoinBack"});
         AboveTheBanner(Hud(), {win + "NextButton"});
+    }
+    {
+        SCOPED_TRACE("rewarded video");
+        auto& ads = runner->runtime().Get<engine::LocalAdsSdk>();
+        ads.ShowRewardedVideo();
+        RunFor(0.5);
+        ASSERT_TRUE(ads.RewardedVideoShowing());
+        Words(*runner->runtime().Get<engine::LocalAdsOverlay>().Root());
+        ads.CloseRewardedVideo();
+        RunFor(0.2);
     }
     {
         SCOPED_TRACE("gift box");
