@@ -28,6 +28,7 @@
 #include "services/AnalyticsManager.h"
 #include "shop/CharacterSpawner.h"
 #include "ui/ConfirmPopup.h"
+#include "ui/InfoPopup.h"
 #include "ui/SettingDialog.h"
 #include "ui/UIController.h"
 #include "ui/giftbox/GiftBox.h"
@@ -171,6 +172,16 @@ TEST_P(ScreenLayout, EveryScreenFitsApart) {
         for (const char* p : {"Panel/Message", "Panel/YesButton", "Panel/NoButton"})
             EXPECT_TRUE(BoxOf(At(popup, p)).Inside(BoxOf(At(popup, "Panel")))) << p;
         ui->OnBack();
+        RunFor(0.2);
+    }
+    {
+        SCOPED_TRACE("notice");
+        auto* info = Tessaly::RateApp::InfoPopup::Create(ui->dialogCanvas.get());
+        ASSERT_NE(info, nullptr);
+        info->SetButton("k_ok").Show();
+        RunFor(0.5);
+        Words(info->gameObject());
+        info->Close();
         RunFor(0.2);
     }
     {
