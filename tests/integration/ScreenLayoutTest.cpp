@@ -13,6 +13,7 @@
 #include "data/DatabaseLoader.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "engine/run/HeadlessRunner.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/LocalAdsOverlay.h"
@@ -77,6 +78,17 @@ protected:
         options.screenHeight = GetParam().size.h;
         runner = std::make_unique<HeadlessRunner>(std::move(options));
         runner->Start();
+        runner->StepFrame();
+        {
+            SCOPED_TRACE("loading");
+            bool seen = false;
+            for (engine::GameObject* root : engine::SceneManager::GetSceneByName("Loading")->RootObjects())
+                if (root->Name() == "LoadingCanvas") {
+                    seen = true;
+                    Words(*root);
+                }
+            EXPECT_TRUE(seen);
+        }
         RunFor(3.0);
         ui = UIController::Instance();
         game = GameController::Instance();
