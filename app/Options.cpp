@@ -87,6 +87,14 @@ const std::vector<Option> kOptions = {
          o.resources = a.text;
          return nullptr;
      }},
+    {"--language", "TAG",
+     "the game's language, as a tag (de, pt-BR, ja, zh-Hans; default: the\n"
+     "system's, else English)",
+     Takes::Text,
+     [](Options& o, const Argument& a) -> const char* {
+         o.language = a.text;
+         return nullptr;
+     }},
     {"--data", "DIR", "folder of the player's files (default: PENDLOW_DATA_DIR or ~/.local/share/pendlow)",
      Takes::Text,
      [](Options& o, const Argument& a) -> const char* {

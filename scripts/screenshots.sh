@@ -3,7 +3,8 @@
 # headless, reaching each through the real scenes with an input script from tools/screenshots/:
 # PNGs into the folder given (default: screenshots/). The main menu, the shop and the won result
 # are also taken on a tablet (1536 x 2048) and a tall phone (1080 x 2340), with the scripts of
-# tools/screenshots/tablet/ and tall/ in those screens' pixels.
+# tools/screenshots/tablet/ and tall/ in those screens' pixels, and in German, Russian and
+# Japanese (de_*.png, ru_*.png, ja_*.png).
 #   scripts/screenshots.sh [OUT_DIR] [extra pendlow options, e.g. --debug-overlay]
 # The scripts' touches are pixels of the 540 x 960 screen: leave --size out of the extras.
 set -euo pipefail
@@ -62,6 +63,18 @@ for shot in "${sized[@]}"; do
   mkdir -p "$work/data-$name"
   "$here/build/pendlow" "${opts[@]}" --screenshot "$out/$name.png" --at "$at" "$@" >/dev/null
   echo "$out/$name.png"
+done
+# The game in three scripts: the main menu, the won result and the shop in German (Latin),
+# Russian (Cyrillic) and Japanese, named "<language>_<screen>.png".
+for language in de ru ja; do
+  for shot in "main_menu 2.9 -" "result_win 29.6 win.txt" "shop 4.0 shop.txt"; do
+    read -r name at script <<<"$shot"
+    opts=(--headless --seed 7 --quality 2 --scene Loading --language "$language" --data "$work/data-$language-$name")
+    [[ "$script" != - ]] && opts+=(--script "$scripts/$script")
+    mkdir -p "$work/data-$language-$name"
+    "$here/build/pendlow" "${opts[@]}" --screenshot "$out/${language}_$name.png" --at "$at" "$@" >/dev/null
+    echo "$out/${language}_$name.png"
+  done
 done
 # The tour: a name and the time of each shot of the one run.
 tour=(

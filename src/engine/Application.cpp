@@ -82,7 +82,7 @@ bool Application::QuitRequested() { return A().quit; }
 void Application::ClearQuitRequest() { A().quit = false; }
 int Application::targetFrameRate() { return A().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
-std::string Application::systemLanguage() { return A().services->SystemLanguage(); }
+std::vector<std::string> Application::systemLanguages() { return A().services->SystemLanguages(); }
 platform::Services& Application::services() { return *A().services; }
 void Application::SetServices(std::unique_ptr<platform::Services> s) {
     if (s) A().services = std::move(s);

@@ -33,7 +33,8 @@ struct Application {
     static void ClearQuitRequest();
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
-    static std::string systemLanguage();
+    /// The device's languages, the player's first choice first (Services::SystemLanguages).
+    static std::vector<std::string> systemLanguages();
 
     static platform::Services& services();
     static void SetServices(std::unique_ptr<platform::Services> services);

@@ -38,6 +38,7 @@ TEST(ProgramOptions, EveryOptionInTheTableReachesItsSetting) {
         {"--scene", {"--scene Showcase", [](const app::Options& o) { return o.run.firstScene == "Showcase"; }}},
         {"--resources", {"--resources res", [](const app::Options& o) { return o.resources == "res"; }}},
         {"--data", {"--data d", [](const app::Options& o) { return o.data == "d"; }}},
+        {"--language", {"--language pt-BR", [](const app::Options& o) { return o.language == "pt-BR"; }}},
         {"--screenshot",
          {"--screenshot a.png --seconds 3",
           [](const app::Options& o) {
