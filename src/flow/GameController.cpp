@@ -139,7 +139,8 @@ void GameController::FinishGame(bool win) {
     engine::Debug::Log("GameController: run finished level " + std::to_string(currentLevel) + (win ? " win" : " lose") +
                        " coins " + std::to_string(coins) + " multiplier " + std::to_string(multiplier) + " at " +
                        Where(player.get()));
-    StartCoroutine(FinishCoroutine(Tessaly::Pendlow::RunResult{currentLevel, win, coins, multiplier}));
+    const auto why = !win && player ? player->FailReason() : Tessaly::Pendlow::FailReason::None;
+    StartCoroutine(FinishCoroutine(Tessaly::Pendlow::RunResult{currentLevel, win, coins, multiplier, why}));
 
     DatabaseLoader* store = DatabaseLoader::Instance();
     if (store && store->GameSetting().vibraOn && engine::Vibration::HasVibrator()) engine::Vibration::Vibrate(100);

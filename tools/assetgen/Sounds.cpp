@@ -142,7 +142,9 @@ Samples GiftOpen() {
 
 }  // namespace
 
-Samples MenuMusic();  // Music.cpp
+Samples MenuMusic();          // Music.cpp
+Samples RunMusic(int world);  // Music.cpp
+Samples FifthRate(const Samples& s);
 
 std::vector<SoundClip> MakeSoundClips() {
     std::vector<SoundClip> clips = {
@@ -159,6 +161,11 @@ std::vector<SoundClip> MakeSoundClips() {
         {"Sounds/gift_open", GiftOpen()},
         {"Sounds/menu_music_loop", MenuMusic(), true, -0.1f},
     };
+    // One short loop per world under the run, kept small for the browser's download: a fifth of
+    // the sample rate (nothing in it rings above 3 kHz) at the encoder's lowest quality.
+    for (int world = 1; world <= 10; ++world)
+        clips.push_back({"Sounds/run_music_" + std::to_string(world), FifthRate(RunMusic(world)), true, -0.1f,
+                         synth::kRate / 5});
     for (auto& clip : clips) {
         if (clip.loops) {
             FinishLoop(clip.samples);
