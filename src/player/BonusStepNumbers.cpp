@@ -9,7 +9,9 @@
 ENGINE_REGISTER_COMPONENT(BonusStepNumbers, "BonusStepNumbers") {
     type.Field("height", &BonusStepNumbers::height)
         .Field("offset", &BonusStepNumbers::offset)
-        .Field("material", &BonusStepNumbers::material);
+        .Field("rise", &BonusStepNumbers::rise)
+        .Field("material", &BonusStepNumbers::material)
+        .Field("backing", &BonusStepNumbers::backing);
 }
 
 void BonusStepNumbers::Awake() {
@@ -20,8 +22,9 @@ void BonusStepNumbers::Awake() {
         if (!number) number = step->gameObject().AddComponent<TrackNumber>();
         number->text = "x" + std::to_string(PlayerController::MultiplierForRows(++row));
         number->height = height;
-        number->offset = offset;
+        number->offset = offset + engine::Vector3{0, rise * static_cast<float>(row - 1), 0};
         number->material = material;
+        number->backing = backing;
     }
 }
 

@@ -14,9 +14,13 @@ class BonusStepNumbers : public engine::Behaviour {
 
 public:
     float height = 1;
-    /// Where each number stands, local to its step.
+    /// Where the first step's number stands, local to its step.
     engine::Vector3 offset;
+    /// How much higher each next number stands: with the stack's climb, so that they read one
+    /// above the other up the road instead of hiding each other.
+    float rise = 1;
     const engine::Material* material = nullptr;
+    const engine::Material* backing = nullptr;
 
     void Awake() override;
     void Start() override;

@@ -19,7 +19,8 @@ ENGINE_REGISTER_COMPONENT(TrackNumber, "TrackNumber") {
         .Field("height", &TrackNumber::height)
         .Field("offset", &TrackNumber::offset)
         .Field("material", &TrackNumber::material)
-        .Field("zoneCost", &TrackNumber::zoneCost);
+        .Field("zoneCost", &TrackNumber::zoneCost)
+        .Field("backing", &TrackNumber::backing);
 }
 
 namespace {
@@ -46,6 +47,17 @@ void AddBar(engine::Model& m, const Bar& b, float depth) {
 
 }  // namespace
 
+namespace {
+constexpr float kGap = 0.16f;  // between glyphs, per unit of height
+float GlyphWidth(char c, float h) { return (c == 'x' ? 0.5f : c == '-' ? 0.42f : c == '#' ? 0.62f : 0.56f) * h; }
+}  // namespace
+
+float TrackNumber::LineWidth(const std::string& value, float h) {
+    float total = 0;
+    for (char c : value) total += GlyphWidth(c, h) + kGap * h;
+    return value.empty() ? 0 : total - kGap * h;
+}
+
 int TrackNumber::ZoneCost(float depth, float speed, float perCube) {
     if (speed <= 0 || perCube <= 0) return 0;
     const float inside = (depth + 2 * kRiderRadius) / speed;
@@ -60,17 +72,12 @@ const engine::Model& TrackNumber::GlyphModel(const std::string& value, float h) 
     if (slot) return *slot;
     slot = std::make_unique<engine::Model>();
     engine::Model& m = *slot;
-    const float t = 0.17f * h;   // bar thickness
-    const float w = 0.56f * h;   // digit width
-    const float gap = 0.16f * h;
+    const float t = 0.17f * h;  // bar thickness
     const float depth = 0.12f * h;
-    auto widthOf = [&](char c) { return c == 'x' ? 0.5f * h : c == '-' ? 0.42f * h : c == '#' ? 0.62f * h : w; };
-    float total = 0;
-    for (char c : value) total += widthOf(c) + gap;
-    total -= value.empty() ? 0 : gap;
-    float x = -total / 2;
+    const float gap = kGap * h;
+    float x = -LineWidth(value, h) / 2;
     for (char c : value) {
-        const float cw = widthOf(c);
+        const float cw = GlyphWidth(c, h);
         const float left = x, mid = x + cw / 2, bottom = -h / 2;
         if (c >= '0' && c <= '9') {
             const unsigned bars = kDigitBars[c - '0'];
@@ -122,7 +129,6 @@ void TrackNumber::SetText(std::string value) {
 void TrackNumber::Build() {
     if (!glyphs) {
         engine::GameObject* go = engine::GameObject::Create("Number", &transform());
-        go->SetLayer(gameObject().Layer());
         glyphs = &go->transform();
         auto* mr = go->AddComponent<engine::MeshRenderer>();
         mr->castShadow = false;
@@ -134,6 +140,19 @@ void TrackNumber::Build() {
     auto* mr = glyphs->GetComponent<engine::MeshRenderer>();
     mr->SetMaterial(material);
     mr->SetModel(&GlyphModel(text, height));
+    if (backing) {
+        // A dark card behind the line, so that it reads over lava and sky alike.
+        if (!card) {
+            engine::GameObject* back = engine::GameObject::Create("Card", glyphs.get());
+            card = &back->transform();
+            auto* r = back->AddComponent<engine::MeshRenderer>();
+            r->castShadow = false;
+            r->receiveShadow = false;
+            r->SetMaterial(backing);
+        }
+        card->SetLocalPosition({0, 0, 0.12f * height});
+        card->SetLocalScale({LineWidth(text, height) + 0.5f * height, 1.5f * height, 0.06f * height});
+    }
     glyphs->gameObject().SetActive(!text.empty());
     popped = false;
 }

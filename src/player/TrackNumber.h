@@ -24,6 +24,8 @@ public:
     /// Where the middle of the line stands, local to the object; the line faces back along -z.
     engine::Vector3 offset;
     const engine::Material* material = nullptr;
+    /// A card behind the line in this material (none: the line stands alone).
+    const engine::Material* backing = nullptr;
     /// On a lava pool or a hole: show how many cubes it takes at the normal speed ("-N#").
     bool zoneCost = false;
 
@@ -47,10 +49,13 @@ public:
     /// The bars of `value`, laid out left to right and centred on the origin, glyphs `h` high.
     /// Shared by every number showing the same text.
     static const engine::Model& GlyphModel(const std::string& value, float h);
+    /// How wide `value` stands with glyphs `h` high.
+    static float LineWidth(const std::string& value, float h);
 
 private:
     void Build();
     engine::Ref<engine::Transform> glyphs;
+    engine::Ref<engine::Transform> card;
     engine::TweenHandle popTween;
     bool popped = false;
     bool stateSeen = false;
