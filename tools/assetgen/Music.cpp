@@ -131,16 +131,18 @@ Samples RunMusic(int world) {
     return loop;
 }
 
-// A loop at a fifth of the sample rate: low-passed twice under the new limit, then every fifth
-// sample. The low-pass runs round the loop twice so that its end flows into its start.
-Samples FifthRate(const Samples& s) {
+// A loop at 1/`factor` of the sample rate: low-passed twice at `cornerHz`, under the new limit,
+// then every factor-th sample. The low-pass runs round the loop twice so that its end flows into
+// its start.
+Samples Downsampled(const Samples& s, int factor, float cornerHz) {
     Samples twice(s);
     twice.insert(twice.end(), s.begin(), s.end());
-    LowPass(twice, 3000);
-    LowPass(twice, 3000);
+    LowPass(twice, cornerHz);
+    LowPass(twice, cornerHz);
     Samples out;
-    out.reserve(s.size() / 5 + 1);
-    for (size_t i = s.size(); i + 4 < twice.size(); i += 5) out.push_back(twice[i]);
+    out.reserve(s.size() / static_cast<size_t>(factor) + 1);
+    for (size_t i = s.size(); i + static_cast<size_t>(factor) - 1 < twice.size(); i += static_cast<size_t>(factor))
+        out.push_back(twice[i]);
     return out;
 }
 
