@@ -161,7 +161,8 @@ void GameController::FinishGame(bool win) {
     engine::Debug::Log("GameController: run finished level " + std::to_string(currentLevel) + (win ? " win" : " lose") +
                        " coins " + std::to_string(coins) + " multiplier " + std::to_string(multiplier) + " at " +
                        Where(player.get()));
-    const Tessaly::Pendlow::RunResult result{currentLevel, win, coins, multiplier};
+    const auto why = !win && player ? player->FailReason() : Tessaly::Pendlow::FailReason::None;
+    const Tessaly::Pendlow::RunResult result{currentLevel, win, coins, multiplier, why};
     if (win) KeepWin(result);
     StartCoroutine(FinishCoroutine(result));
 

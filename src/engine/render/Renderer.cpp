@@ -377,10 +377,12 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
                 break;
             }
         Box bounds;
+        bool seen = false;
         auto add = [&](PrimitiveType mesh, const Material* m, const Matrix4x4& placed) {
             const Box box = RenderGrid::Transformed(MeshData::Primitive(mesh), placed);
             bounds.Add(box);
             if (!f.view.Sees(box)) return;
+            seen = true;
             const Material& mat = m ? *m : defaultMaterial_;
             const bool sky = mat.shader == ShaderKind::Sky;
             const float shading =
@@ -416,7 +418,9 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
         }
         if (!shadows || bounds.empty) continue;
         if (r->receiveShadow && f.view.Sees(bounds)) surfaces_.push_back({bounds, r});
-        if (r->castShadow) casters_.push_back({bounds, r});
+        // A blob lies only under something on screen: one whose caster is out of view would be a
+        // dark patch with nothing to cast it.
+        if (r->castShadow && seen) casters_.push_back({bounds, r});
     }
     // Same shape and picture side by side: each run is one instanced draw, near to far inside it
     // so that hidden pixels are rejected early.

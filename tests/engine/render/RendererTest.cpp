@@ -236,6 +236,23 @@ TEST_F(RenderTest, BlobsFindTheirSurfaceInAnySquareOfGroundAndOnAWideGround) {
     }
 }
 
+// A blob lies only under a caster on screen: a roof above the top of the frame leaves no dark
+// patch on the ground in view, and the same roof in view casts its blob there.
+TEST_F(RenderTest, ACasterOutOfViewLeavesNoBlob) {
+    const engine::Material* grey = MakeMaterial({0.6f, 0.6f, 0.6f});
+    MakeShape({0, -0.5f, 10}, grey, PrimitiveType::Cube, {40, 1, 40});
+    MakeShape({0, 2.5f, 2}, grey, PrimitiveType::Cube, {6, 0.2f, 6})->castShadow = true;
+    engine::Camera* cam = MakeCamera({0, 1.2f, -4}, {40, 0, 0});
+    ASSERT_LT(cam->WorldToScreenPoint({0, 0, 2}).y, static_cast<float>(rt->ScreenHeight())) << "its ground is in view";
+    ASSERT_GT(cam->WorldToScreenPoint({0, 2.4f, 5}).y, static_cast<float>(rt->ScreenHeight())) << "the roof is not";
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().shadows, 0);
+    cam->transform().SetPosition({0, 6, -12});
+    cam->transform().SetEulerAngles({20, 0, 0});
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().shadows, 1);
+}
+
 TEST_F(RenderTest, BlobShadowsLieOnTheSurfaceBelowAndNotOverHoles) {
     engine::Camera* cam = MakeCamera({0, 4, -6}, {25, 0, 0});
     cam->backgroundColor = Color::black();
