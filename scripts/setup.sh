@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (when missing), then configures and builds.
-# Usage: scripts/setup.sh [build-dir]   (PENDLOW_CMAKE_ARGS adds configure options)
+# Installs the Debian packages the build needs (when missing), then configures and builds
+# everything, or only the targets named.
+# Usage: scripts/setup.sh [build-dir [target...]]   (PENDLOW_CMAKE_ARGS adds configure options;
+# PENDLOW_JOBS sets how many compiles run at once, all cores when unset)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"
+targets=("${@:2}")
+# shellcheck source=jobs.sh
+. "$here/scripts/jobs.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth xdotool
+  libopenal-dev libstb-dev fonts-dejavu-core fonts-noto-cjk xvfb xauth xdotool
   # The asset tools: sounds encoded by libvorbis, fonts cut by fonttools, PNGs squeezed by zlib
   # and Zopfli.
   libvorbis-dev libogg-dev python3 python3-fonttools zlib1g-dev libzopfli-dev
@@ -48,5 +53,8 @@ fi
 
 # shellcheck disable=SC2086
 cmake -S "$here" -B "$build" -G Ninja ${PENDLOW_CMAKE_ARGS:-} >/dev/null
-jobs="$(nproc 2>/dev/null || echo 2)"
-cmake --build "$build" --parallel "$jobs"
+if ((${#targets[@]})); then
+  cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
+else
+  cmake --build "$build" --parallel "$jobs"
+fi

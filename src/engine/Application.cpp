@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/Debug.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/World.h"
 
@@ -16,6 +17,8 @@ struct AppState {
     bool quit = false;
     int targetFrameRate = -1;
     int qualityLevel = 1;
+    bool adaptiveQuality = false;
+    bool inPlay = false;
     bool keepAwake = false;
     int vSync = 1;
     float volume = 1;
@@ -50,6 +53,27 @@ bool Application::OpenURL(const std::string& url) {
     return A().services->OpenUrl(url);
 }
 
+bool Application::IsPageName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    return true;
+}
+
+bool Application::OpenPage(const std::string& name) {
+    if (!IsPageName(name)) {
+        Debug::LogWarning("OpenPage: refused '" + name + "' (a page is named by a plain word)");
+        return false;
+    }
+    // The browser's copy lies beside the game's page; a desktop opens the file in the resources.
+    const std::optional<std::string> file = Resources::FindFile("Pages/" + name, ".html");
+    if (!A().services->OpenPage(name, file.value_or(std::string()))) {
+        Debug::LogWarning("OpenPage: the page '" + name + "' could not be opened");
+        return false;
+    }
+    return true;
+}
+
 void Application::Quit() {
     A().quit = true;
     if (Runtime* rt = Runtime::TryCurrent()) rt->RequestQuit();
@@ -58,7 +82,7 @@ bool Application::QuitRequested() { return A().quit; }
 void Application::ClearQuitRequest() { A().quit = false; }
 int Application::targetFrameRate() { return A().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
-std::string Application::systemLanguage() { return A().services->SystemLanguage(); }
+std::vector<std::string> Application::systemLanguages() { return A().services->SystemLanguages(); }
 platform::Services& Application::services() { return *A().services; }
 void Application::SetServices(std::unique_ptr<platform::Services> s) {
     if (s) A().services = std::move(s);
@@ -71,6 +95,10 @@ int QualitySettings::GetQualityLevel() { return A().qualityLevel; }
 void QualitySettings::SetQualityLevel(int level) {
     A().qualityLevel = std::clamp(level, 0, static_cast<int>(names().size()) - 1);
 }
+bool QualitySettings::adaptive() { return A().adaptiveQuality; }
+void QualitySettings::SetAdaptive(bool on) { A().adaptiveQuality = on; }
+bool QualitySettings::inPlay() { return A().inPlay; }
+void QualitySettings::SetInPlay(bool on) { A().inPlay = on; }
 int QualitySettings::vSyncCount() { return A().vSync; }
 void QualitySettings::SetVSyncCount(int count) { A().vSync = std::clamp(count, 0, 4); }
 const std::vector<std::string>& QualitySettings::names() {

@@ -21,13 +21,20 @@ struct Application {
     static bool OpenURL(const std::string& url);
     /// Whether `url` is an http or https address that may be opened.
     static bool IsWebAddress(const std::string& url);
+    /// Opens a page that ships with the game: the resource "Pages/<name>.html" with the system
+    /// on a desktop, the page "<name>.html" beside the game's own in a browser. `name` is the
+    /// game's own word for the page (letters, digits, '_', '-'), never a path; anything else is
+    /// refused (false, logged), as is a page that is not there.
+    static bool OpenPage(const std::string& name);
+    static bool IsPageName(const std::string& name);
     /// Asks the app to end after the current frame (quit notifications follow).
     static void Quit();
     static bool QuitRequested();
     static void ClearQuitRequest();
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
-    static std::string systemLanguage();
+    /// The device's languages, the player's first choice first (Services::SystemLanguages).
+    static std::vector<std::string> systemLanguages();
 
     static platform::Services& services();
     static void SetServices(std::unique_ptr<platform::Services> services);
@@ -38,6 +45,13 @@ struct Application {
 struct QualitySettings {
     static int GetQualityLevel();
     static void SetQualityLevel(int level);
+    /// Whether the quality follows the device's frame times (AdaptiveQuality) rather than a
+    /// level the player picked; off at first.
+    static bool adaptive();
+    static void SetAdaptive(bool on);
+    /// Whether the frames now are frames of play, the ones the adaptive quality watches.
+    static bool inPlay();
+    static void SetInPlay(bool on);
     static int vSyncCount();
     static void SetVSyncCount(int count);
     static const std::vector<std::string>& names();

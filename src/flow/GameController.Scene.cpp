@@ -15,6 +15,7 @@
 #include "player/PlayerController.h"
 #include "services/AnalyticsManager.h"
 #include "ui/UIController.h"
+#include "ui/rate/RateDialog.h"
 
 using Tessaly::Pendlow::Config;
 using Tessaly::Pendlow::PrefabData;
@@ -50,7 +51,7 @@ void GameController::DressSegment(engine::Transform& road) const {
 void GameController::SetupScene() {
     isWin = false;
     UIController* ui = UIController::Instance();
-    if (currentLevel % 10 == 0 && ui) ui->ShowRateDialog();
+    if (ui && Tessaly::RateApp::RateDialog::OfferOnLevel(currentLevel)) ui->ShowRateDialog();
     ClearScene();
     path.clear();
     if (!levelData) levelData.emplace();

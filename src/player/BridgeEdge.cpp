@@ -10,7 +10,7 @@ void BridgeEdge::OnTriggerEnter(engine::Collider& other) {
     PlayerController* rider = RiderOf(other);
     if (!rider) return;
     PlaySound(*rider);
-    if (!rider->LoseBottomCubes(cost, false)) return;
+    if (!rider->LoseBottomCubes(cost, false, Tessaly::Pendlow::FailReason::Bridge)) return;
     // Back onto the bridge: from where the rider is across the bridge to its edge on that side.
     const engine::Transform& across = bridge ? *bridge : transform();
     const engine::Vector3 right = across.Right();

@@ -13,5 +13,5 @@ void CrumbleTile::OnTriggerEnter(engine::Collider& other) {
     PlaySound(*rider);
     if (auto* box = GetComponent<engine::Collider>()) box->SetEnabled(false);
     if (slabs) engine::Tween::LocalMoveY(*slabs, -4.0f, 0.6f).SetEase(engine::Ease::InQuad);
-    rider->LoseBottomCubes(Cost, false);
+    rider->LoseBottomCubes(Cost, false, Tessaly::Pendlow::FailReason::Crumble);
 }

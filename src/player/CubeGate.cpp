@@ -20,7 +20,7 @@ void CubeGate::OnTriggerEnter(engine::Collider& other) {
     if (change > 0)
         rider->GainCubes(change, transform().Position());
     else
-        rider->LoseBottomCubes(-change, false);
+        rider->LoseBottomCubes(-change, false, Tessaly::Pendlow::FailReason::None);
     PlaySound(*rider);
     if (auto* box = GetComponent<engine::Collider>()) box->SetEnabled(false);
     if (panel) engine::Tween::Scale(*panel, 0.0f, 0.25f).SetEase(engine::Ease::InBack);

@@ -16,12 +16,12 @@ namespace {
 constexpr float kRoadHalf = 2.0f;  // steering's reach either side of the path
 }  // namespace
 
-bool PlayerController::LoseBottomCubes(int count, bool leaveBehind) {
+bool PlayerController::LoseBottomCubes(int count, bool leaveBehind, Tessaly::Pendlow::FailReason why) {
     const int n = static_cast<int>(_mCubeStack.size());
     if (count <= 0) return true;
     if (count >= n) {
         ShowCrash();
-        Crash();
+        Crash(why);
         return false;
     }
     std::vector<engine::Transform*>& lost = _mLostCubes;  // kept between hits: a hit allocates nothing

@@ -17,6 +17,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 #include "player/CacheCube.h"
+#include "player/FailReason.h"
 
 namespace engine {
 class Animator;
@@ -63,6 +64,10 @@ public:
     int CoinCollected() const { return _coinCollected.GetValue(); }
     /// The factor paid at the finish from the raw row count v: 1 if v is 1, 12 if v is 12, else v - 1.
     int CoinMultiplier() const;
+    /// The factor a run reaches on the finish's `rows`-th row (the number the row shows).
+    static int MultiplierForRows(int rows);
+    /// What ended the run, once it is lost; None before and after a won run.
+    Tessaly::Pendlow::FailReason FailReason() const { return failReason; }
 
     void Awake() override;
     void OnEnable() override;
@@ -95,14 +100,14 @@ public:
     void HandleObstacleCollision(engine::Collider& other);
     void HandleObstacleSingleCollision(engine::Collider& other);
     void HandleDestinationCollision(engine::Collider& other);
-    /// The level is lost: the controller hears of it and the character falls down dead.
-    void Crash();
+    /// The level is lost (to `why`): the controller hears of it and the character falls down dead.
+    void Crash(Tessaly::Pendlow::FailReason why);
 
     // What the pieces of the later worlds do to the rider (PlayerController.Pieces.cpp).
     /// The bottom `count` cubes leave the stack: they stay where they stand (`leaveBehind`) or
     /// break up below the road (the hit's debris) and go back to the pool. A stack of no more than `count` cubes cannot pass: the run is
-    /// lost and false is answered.
-    bool LoseBottomCubes(int count, bool leaveBehind);
+    /// lost (for `why`) and false is answered.
+    bool LoseBottomCubes(int count, bool leaveBehind, Tessaly::Pendlow::FailReason why);
     /// `count` cubes from the pool join the top of the stack; `at` is where they came from.
     void GainCubes(int count, engine::Vector3 at);
     /// Moves the rider `dx` road units across the road (right positive), within the road.
@@ -149,6 +154,7 @@ public:
     bool allowMoveLeft = true;
     bool allowMoveRight = true;
     std::vector<CacheCube> _mCubeStack;
+    Tessaly::Pendlow::FailReason failReason = Tessaly::Pendlow::FailReason::None;
 
 private:
     float _mGrip = 1.0f;
@@ -167,7 +173,7 @@ private:
     void ExitDestroyZone();
     void HandleHillEnter();
     void HandleHillExit();
-    void HandleTrap();
+    void HandleTrap(engine::Collider& other);
     void HandleCoin(engine::Collider& other);
     void HandleMagnet(engine::Collider& other);
     void HandleSpeedUp();

@@ -9,5 +9,5 @@ void StackGap::OnTriggerEnter(engine::Collider& other) {
     if (!rider || crossed) return;
     crossed = true;
     PlaySound(*rider);
-    rider->LoseBottomCubes(depth, false);
+    rider->LoseBottomCubes(depth, false, Tessaly::Pendlow::FailReason::Gap);
 }

@@ -9,7 +9,7 @@ void Sweeper::OnTriggerEnter(engine::Collider& other) {
     if (!rider || touching) return;
     touching = true;
     PlaySound(*rider);
-    rider->LoseBottomCubes(cost, true);
+    rider->LoseBottomCubes(cost, true, Tessaly::Pendlow::FailReason::Sweeper);
 }
 
 void Sweeper::OnTriggerExit(engine::Collider& other) {

@@ -43,5 +43,5 @@ void TimedDoor::OnTriggerEnter(engine::Collider& other) {
     PlayerController* rider = RiderOf(other);
     if (!rider || IsOpen()) return;
     PlaySound(*rider);
-    rider->LoseBottomCubes(cost, true);
+    rider->LoseBottomCubes(cost, true, Tessaly::Pendlow::FailReason::Door);
 }

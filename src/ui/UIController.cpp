@@ -44,8 +44,10 @@ ENGINE_REGISTER_COMPONENT(UIController, "UIController") {
         .Field("gameOver", &UIController::gameOver)
         .Field("mainMenu", &UIController::mainMenu)
         .Field("saveNotice", &UIController::saveNotice)
+        .Field("loadNotice", &UIController::loadNotice)
         .Field("playMenu", &UIController::playMenu)
         .Field("coinText", &UIController::coinText)
+        .Field("runCoinText", &UIController::runCoinText)
         .Field("completePercent", &UIController::completePercent)
         .Field("notificationGroup", &UIController::notificationGroup)
         .Field("cubeLevel", &UIController::cubeLevel)
@@ -64,6 +66,12 @@ ENGINE_REGISTER_COMPONENT(UIController, "UIController") {
 namespace {
 
 Tessaly::Pendlow::PlayerData* Player() { return DatabaseLoader::CurrentPlayerData(); }
+
+// The notice's text lies on a panel of its own, shown and hidden with it.
+engine::GameObject& NoticePanel(engine::Text& text) {
+    engine::Transform* panel = text.transform().Parent();
+    return panel ? panel->gameObject() : text.gameObject();
+}
 
 void SetShown(const engine::Ref<engine::RectTransform>& r, bool shown) {
     if (r) r->gameObject().SetActive(shown);
@@ -101,6 +109,7 @@ void UIController::Start() {
     ShowCoin();
     ShowUpgradeStatus();
     ShowSaveNotice();
+    ShowLoadNotice();
 }
 
 void UIController::Update() {
@@ -150,7 +159,22 @@ void UIController::ShowSaveNotice() {
             engine::Localization::ApplyParameters(engine::Localization::GetTranslation("m_cannot_save"), {{"PARAM", problem}});
 }
 
+void UIController::ShowLoadNotice() {
+    if (!loadNotice) return;
+    DatabaseLoader* db = DatabaseLoader::Instance();
+    const auto notice = db ? db->LoadNotice() : DatabaseLoader::ProgressNotice::None;
+    NoticePanel(*loadNotice).SetActive(notice != DatabaseLoader::ProgressNotice::None);
+    if (notice != DatabaseLoader::ProgressNotice::None)
+        loadNotice->text = engine::Localization::GetTranslation(
+            notice == DatabaseLoader::ProgressNotice::Restored ? "m_progress_restored" : "m_progress_reset");
+}
+
 void UIController::HideMainMenu() {
+    // The player has read the notice on the menu they leave.
+    if (loadNotice && NoticePanel(*loadNotice).ActiveSelf()) {
+        NoticePanel(*loadNotice).SetActive(false);
+        if (DatabaseLoader* db = DatabaseLoader::Instance()) db->LoadNoticeSeen();
+    }
     GameController* gc = GameController::Instance();
     const int level = gc ? gc->CurrentLevel() : 1;
     if (currentLevelText) {
@@ -159,6 +183,22 @@ void UIController::HideMainMenu() {
     }
     SetShown(mainMenu, false);
     SetShown(playMenu, true);
+    runCoins = 0;
+    ShowRunCoins();
+}
+
+void UIController::ShowRunCoins() {
+    if (!runCoinText) return;
+    runCoinText->text = Extension::KiloFormat(runCoins);
+    runCoinPunch.Kill();
+    engine::Transform& t = runCoinText->transform();
+    if (runCoins == 0) {
+        t.SetLocalScale(engine::Vector3::one());
+        return;
+    }
+    // Each coin gives the count a little kick.
+    t.SetLocalScale(engine::Vector3::one() * 1.35f);
+    runCoinPunch = engine::Tween::Scale(t, 1.0f, 0.25f).SetEase(engine::Ease::OutBack);
 }
 
 void UIController::ShowCoin() {
@@ -261,6 +301,8 @@ void UIController::ShowCoinPickup(engine::Vector2 position) {
         engine::Ref<engine::GameObject> go(&coin->gameObject());
         engine::Tween::AnchorPos(*coin, _mCoinTargetPosition, 1.0f).OnComplete([go] { Release(go.get()); });
     }
+    ++runCoins;
+    ShowRunCoins();
     ShowCoin();
 }
 

@@ -43,19 +43,28 @@ TEST_F(GameControllerTest, StartUpLoadsTheSavedLevelAndWaitsInTheMenu) {
     EXPECT_EQ(game->state, GameState::Playing);
 }
 
-TEST_F(GameControllerTest, ResultComesTwoSecondsAfterTheFinishAndAWinMovesTheSavedLevelOn) {
+TEST_F(GameControllerTest, ResultComesTwoSecondsAfterTheFinishAndAWinMovesTheSavedLevelOnAtOnce) {
     Levels(3);
     Start(2);
     game->StartGame();
     game->FinishGame(true);
     EXPECT_EQ(game->state, GameState::Finish);
     EXPECT_TRUE(game->IsWin());
+    EXPECT_EQ(Data().CurrentLevel(), 3) << "the finish line is the save point";
+    Step();
+    EXPECT_EQ(Stored().currentLevel, 3);
     RunFor(1.9f);
     EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(Data().CurrentLevel(), 2);
     RunFor(0.2f);
-    EXPECT_EQ(reports, (std::vector<std::string>{"completed 2", "interstitial"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"completed 2"}));  // the advertisement waits
     EXPECT_EQ(Data().CurrentLevel(), 3);
+    // It comes as the player leaves the result for the next level, once.
+    game->PlayNextLevel();
+    EXPECT_EQ(reports, (std::vector<std::string>{"completed 2", "started 3", "interstitial"}));
+    game->FinishGame(false);
+    RunFor(2.1f);
+    game->PlayNextLevel();  // the rewarded skip of a lost level
+    EXPECT_EQ(Count("interstitial"), 1);
 }
 
 TEST_F(GameControllerTest, LostRunIsReportedWithoutInterstitialOrProgress) {
@@ -76,8 +85,10 @@ TEST_F(GameControllerTest, SecondFinishInTheSameRunChangesNothing) {
     game->FinishGame(false);  // lava touched in the same physics step
     EXPECT_TRUE(game->IsWin());
     RunFor(3);
-    EXPECT_EQ(reports, (std::vector<std::string>{"completed 2", "interstitial"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"completed 2"}));
     EXPECT_EQ(Data().CurrentLevel(), 3);
+    game->PlayNextLevel();
+    EXPECT_EQ(Count("interstitial"), 1);
 }
 
 TEST_F(GameControllerTest, GiftBoxIsDueEverySixthLevelOncePerLevel) {
@@ -90,13 +101,15 @@ TEST_F(GameControllerTest, GiftBoxIsDueEverySixthLevelOncePerLevel) {
         EXPECT_EQ(GameController::IsGiftBoxDue(c.level, c.lastGiftBox), c.due) << c.level << " after " << c.lastGiftBox;
 }
 
-TEST_F(GameControllerTest, WonSixthLevelStillShowsTheInterstitial) {
-    Levels(6);
+TEST_F(GameControllerTest, WonSixthLevelWithoutAHudStillShowsTheInterstitial) {
+    Levels(7);
     Start(6);
     game->FinishGame(true);
     RunFor(2.1f);
-    EXPECT_EQ(reports, (std::vector<std::string>{"completed 6", "interstitial"}));
     EXPECT_EQ(Data().CurrentLevel(), 7);
+    game->PlayNextLevel();  // no dialog layer to open the gift box on: straight on
+    EXPECT_EQ(game->CurrentLevel(), 7);
+    EXPECT_EQ(reports, (std::vector<std::string>{"completed 6", "started 7", "interstitial"}));
 }
 
 TEST_F(GameControllerTest, AfterTheLastLevelTheGameStartsAgainAtLevelOne) {
@@ -108,7 +121,7 @@ TEST_F(GameControllerTest, AfterTheLastLevelTheGameStartsAgainAtLevelOne) {
     game->PlayNextLevel();
     EXPECT_EQ(game->CurrentLevel(), 1);
     EXPECT_EQ(game->state, GameState::None);
-    EXPECT_EQ(reports.back(), "started 1");
+    EXPECT_EQ(Count("started 1"), 1);
 }
 
 TEST_F(GameControllerTest, StartUpWithASavedLevelPastTheLastFallsBackToLevelOne) {
@@ -118,14 +131,22 @@ TEST_F(GameControllerTest, StartUpWithASavedLevelPastTheLastFallsBackToLevelOne)
     EXPECT_EQ(game->Path().size(), 3u);
 }
 
-TEST_F(GameControllerTest, SkippedLevelIsPlayedButNotSaved) {
+TEST_F(GameControllerTest, ASkippedLevelIsPassedWithoutCoins) {
     Levels(3);
     Start(2);
     game->FinishGame(false);
     RunFor(2.1f);
-    game->PlayNextLevel();  // the rewarded skip
+    const int coins = Data().Coin();
+    game->SkipLevel();  // the rewarded skip
     EXPECT_EQ(game->CurrentLevel(), 3);
-    EXPECT_EQ(Data().CurrentLevel(), 2);
+    EXPECT_EQ(Data().CurrentLevel(), 3);
+    EXPECT_EQ(Data().Coin(), coins);
+    // Skipping the last level passes it as a win does: the next start is level 1 again.
+    game->FinishGame(false);
+    RunFor(2.1f);
+    game->SkipLevel();
+    EXPECT_EQ(game->CurrentLevel(), 1);
+    EXPECT_EQ(Data().CurrentLevel(), 4);
 }
 
 TEST_F(GameControllerTest, ReplayKeepsTheLevel) {
@@ -157,6 +178,28 @@ TEST_F(GameControllerTest, GraphicQualitySwitchesLevelHighQualityObjectAndPostPr
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
     EXPECT_FALSE(high.ActiveSelf());
     EXPECT_FALSE(camera->renderPostProcessing);
+}
+
+// Until the player picks a quality the game adapts it, watching only the frames of a run; a
+// quality picked in the settings holds.
+TEST_F(GameControllerTest, QualityAdaptsInRunsUntilThePlayerPicksOne) {
+    Levels(1);
+    auto* cam = rt->CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    MakeScene();
+    Step();
+    EXPECT_TRUE(engine::QualitySettings::adaptive());
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1) << "starts at the look of the switch (off)";
+    EXPECT_TRUE(camera->renderPostProcessing) << "so that a step up reaches the whole high look";
+    EXPECT_FALSE(engine::QualitySettings::inPlay());
+    game->StartGame();
+    EXPECT_TRUE(engine::QualitySettings::inPlay());
+    game->FinishGame(true);
+    EXPECT_FALSE(engine::QualitySettings::inPlay());
+    game->ChangeGraphicQuality(true);  // as the settings switch does
+    EXPECT_FALSE(engine::QualitySettings::adaptive());
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
 }
 
 TEST_F(GameControllerTest, SoundSettingSetsTheMasterVolume) {

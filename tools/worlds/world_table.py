@@ -22,7 +22,7 @@ def wilson(wins, n, z=1.96):
 
 def main():
     rows = {int(r["level"]): r for r in csv.DictReader(open(sys.argv[1]))}
-    print("| world | levels | first | finale | mean (95 % interval) | top share | finale pays / others |")
+    print("| world | levels | first | finale | mean (95 % interval) | top share | a won finale pays / others |")
     print("|---|---|---|---|---|---|---|")
     for w in range(1, max(rows) // 10 + 1):
         levels = [n for n in range(10 * w - 9, 10 * w + 1) if n in rows]
@@ -30,8 +30,9 @@ def main():
         tops = sum(float(rows[n]["top_share"]) * int(rows[n]["attempts"]) for n in levels)
         n = sum(int(rows[k]["attempts"]) for k in levels)
         lo, hi = wilson(wins, n)
-        others = [float(rows[k]["coins_per_attempt"]) for k in levels[:-1]]
-        pays = float(rows[levels[-1]]["coins_per_attempt"]) / (sum(others) / len(others)) if others and sum(others) else 0
+        # What a won level pays (its median), the finale against the mean of the others.
+        others = [float(rows[k]["median_paid"]) for k in levels[:-1]]
+        pays = float(rows[levels[-1]]["median_paid"]) / (sum(others) / len(others)) if others and sum(others) else 0
         print("| %d | %d-%d | %.0f %% | %.0f %% | %.0f %% (%.0f-%.0f) | %.0f %% | %.2f |" % (
             w, levels[0], levels[-1], 100 * float(rows[levels[0]]["win_rate"]), 100 * float(rows[levels[-1]]["win_rate"]),
             100 * wins / n, 100 * lo, 100 * hi, 100 * tops / n, pays))

@@ -6,36 +6,65 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
 
 namespace engine::platform {
 
-std::string Services::SystemLanguage() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
-        const char* v = std::getenv(var);
-        if (!v || !*v) continue;
-        std::string s(v);
-        if (s == "C" || s == "POSIX" || s.rfind("C.", 0) == 0) continue;
-        std::string lang;
-        for (char c : s) {
-            if (c == '_' || c == '.' || c == '@' || c == ':' || c == '-') break;
-            lang += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        if (!lang.empty()) return lang;
+namespace {
+
+// "de:en" -> {"de", "en"}, empty parts left out.
+void Split(const std::string& list, char separator, std::vector<std::string>& out) {
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(separator, start);
+        if (end == std::string::npos) end = list.size();
+        if (end > start) out.push_back(list.substr(start, end - start));
+        start = end + 1;
     }
-    return "en";
 }
 
-bool DesktopServices::OpenUrl(const std::string& url) {
+bool NamesALanguage(const std::string& locale) {
+    return !locale.empty() && locale != "C" && locale != "POSIX" && locale.rfind("C.", 0) != 0;
+}
+
+}  // namespace
+
+std::vector<std::string> Services::SystemLanguages() {
+    std::vector<std::string> languages;
+    if (const char* list = std::getenv("LANGUAGE")) Split(list, ':', languages);
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        // The first one set decides, as for the program's messages; "C" names no language.
+        if (NamesALanguage(v)) languages.emplace_back(v);
+        break;
+    }
+    return languages;
+}
+
+std::vector<std::string> RecordingServices::SystemLanguages() {
+    if (language.empty()) return Services::SystemLanguages();
+    std::vector<std::string> languages;
+    Split(language, ',', languages);
+    return languages;
+}
+
+namespace {
+
+// The system's opener with one argument, never through a shell; reaped when it exits.
+bool SystemOpen(const std::string& what) {
 #ifdef __EMSCRIPTEN__
-    (void)url;
+    (void)what;
     return false;
 #else
     pid_t pid = 0;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    const char* argv[] = {"xdg-open", what.c_str(), nullptr};
     int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
     if (rc != 0) return false;
     // Reap the opener when it exits, so that no zombie is left behind.
@@ -45,6 +74,33 @@ bool DesktopServices::OpenUrl(const std::string& url) {
     }).detach();
     return true;
 #endif
+}
+
+}  // namespace
+
+bool DesktopServices::OpenUrl(const std::string& url) { return SystemOpen(url); }
+
+std::string DesktopServices::FileAddress(const std::string& file) {
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::absolute(file, ec);
+    if (ec) path = file;
+    std::string address = "file://";
+    for (unsigned char c : path.lexically_normal().string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            address += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            address += hex;
+        }
+    }
+    return address;
+}
+
+bool DesktopServices::OpenPage(const std::string&, const std::string& file) {
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return false;
+    return SystemOpen(FileAddress(file));
 }
 
 NetworkReachability DesktopServices::Reachability() {

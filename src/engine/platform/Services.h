@@ -14,11 +14,20 @@ public:
     virtual ~Services() = default;
     /// Opens an address already checked to be http or https.
     virtual bool OpenUrl(const std::string& url) = 0;
+    /// Opens the page `name` shipped with the game; `file` is its file where there is one
+    /// (empty otherwise). Nothing can open one by default.
+    virtual bool OpenPage(const std::string& name, const std::string& file) {
+        (void)name;
+        (void)file;
+        return false;
+    }
     virtual NetworkReachability Reachability() = 0;
     virtual bool HasVibrator() = 0;
     virtual void Vibrate(int milliseconds) = 0;
-    /// An IETF-style language tag such as "en" or "vi"; "en" when unknown.
-    virtual std::string SystemLanguage();
+    /// The device's languages as tags ("de-DE", "pt_BR.UTF-8"), the player's first choice first;
+    /// on the desktop, the LANGUAGE list, then the first of LC_ALL, LC_MESSAGES and LANG set to
+    /// a language (not "C" or "POSIX"); empty when none is known.
+    virtual std::vector<std::string> SystemLanguages();
     /// Keeps the screen from dimming and locking while `on` (a run in play), where the device
     /// lets a program ask; nothing elsewhere.
     virtual void KeepScreenOn(bool on) { (void)on; }
@@ -33,15 +42,22 @@ public:
         openedUrls.push_back(url);
         return true;
     }
+    bool OpenPage(const std::string& name, const std::string& file) override {
+        if (file.empty()) return false;
+        openedPages.push_back(name);
+        return true;
+    }
     NetworkReachability Reachability() override { return reachability; }
     bool HasVibrator() override { return hasVibrator; }
     void Vibrate(int ms) override {
         if (vibrations.size() < vibrations.capacity()) vibrations.push_back(ms);  // the first ticks are enough to check
     }
-    std::string SystemLanguage() override { return language.empty() ? Services::SystemLanguage() : language; }
+    /// `language` when set ("ja" or a list in order, "ja,en"), else the system's.
+    std::vector<std::string> SystemLanguages() override;
     void KeepScreenOn(bool on) override { screenKeptOn = on; }
 
     std::vector<std::string> openedUrls;
+    std::vector<std::string> openedPages;
     std::vector<int> vibrations;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     bool hasVibrator = true;
@@ -50,10 +66,15 @@ public:
 };
 
 /// A desktop: addresses go to the system's opener (xdg-open) as a single argument, never through
-/// a shell; reachability is whether a network interface other than loopback is up; no vibrator.
+/// a shell, and a shipped page as the file:// address of its file; reachability is whether a
+/// network interface other than loopback is up; no vibrator.
 class DesktopServices : public Services {
 public:
     bool OpenUrl(const std::string& url) override;
+    bool OpenPage(const std::string& name, const std::string& file) override;
+    /// The file:// address of a file: its absolute path, every byte but the unreserved ones and
+    /// '/' written as %XX.
+    static std::string FileAddress(const std::string& file);
     NetworkReachability Reachability() override;
     bool HasVibrator() override { return false; }
     void Vibrate(int) override {}

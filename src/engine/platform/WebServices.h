@@ -9,10 +9,12 @@ namespace engine::platform {
 class WebServices : public Services {
 public:
     bool OpenUrl(const std::string& url) override;
+    /// "<name>.html" beside the game's page (the build puts it in dist/ and the offline copy).
+    bool OpenPage(const std::string& name, const std::string& file) override;
     NetworkReachability Reachability() override;
     bool HasVibrator() override;
     void Vibrate(int milliseconds) override;
-    std::string SystemLanguage() override;
+    std::vector<std::string> SystemLanguages() override;
     /// The screen wake lock: taken while wanted and the page is shown, let go when the page
     /// hides (the browser drops it then anyway) and taken again when it comes back.
     void KeepScreenOn(bool on) override;
