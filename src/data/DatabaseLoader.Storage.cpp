@@ -115,6 +115,7 @@ void DatabaseLoader::ClampRecord(PlayerDataWraper& record) {
     Clamp("currentLevel", record.currentLevel, 1, MAX_LEVEL);
     Clamp("maxLevel", record.maxLevel, 1, MAX_LEVEL);
     Clamp("lastGiftBoxIndex", record.lastGiftBoxIndex, 0, MAX_LEVEL);
+    Clamp("giftBoxDue", record.giftBoxDue, 0, MAX_LEVEL);
     Clamp("cubeLvl", record.cubeLvl, 1, caps.cube);
     Clamp("coinLvl", record.coinLvl, 1, caps.coin);
 }

@@ -3,12 +3,14 @@
 // storage. It sits in the loading scene; when created it loads the settings and the save file,
 // then survives every scene load, so the play and shop scenes reach the same player data through
 // Instance(). Everything changes the data in memory; the store writes it at the end of every frame
-// in which it changed (a finished run, a payment, a purchase, an upgrade, a new setting: one write
-// for however many changes the frame made), and when the app is paused, resumed or quits.
+// in which it changed (a won run at its finish line, a payment, a purchase, an upgrade, a new
+// setting: one write for however many changes the frame made), and when the app is paused,
+// resumed or quits.
 //
-// While the result panel holds a won run's total that has not been paid yet, the saved balance
-// already counts it: a game killed on the result panel keeps the coins, and the panel's own
-// payment (in memory) then only catches the balance up with the save.
+// From the finish line of a won run until the result panel pays its total (three times that from
+// the press of the x3 button), the saved balance already counts it: a game killed in between
+// keeps the coins, and the panel's own payment (in memory) then only catches the balance up with
+// the save.
 //
 // The save file "data.dat" keeps the record under "data". Before a save replaces it, a file that
 // still reads whole is kept as "data.dat.bak" (the last good record); one that does not read (not

@@ -72,7 +72,8 @@ void to_json(nlohmann::json& j, const PlayerDataWraper& r) {
              {"hatBuy", Codes(r.hatBuy)},
              {"lastGiftBoxIndex", r.lastGiftBoxIndex},
              {"cubeLvl", r.cubeLvl},
-             {"coinLvl", r.coinLvl}};
+             {"coinLvl", r.coinLvl},
+             {"giftBoxDue", r.giftBoxDue}};
 }
 
 void from_json(const nlohmann::json& j, PlayerDataWraper& r) {
@@ -90,6 +91,7 @@ void from_json(const nlohmann::json& j, PlayerDataWraper& r) {
     ReadInt(j, "lastGiftBoxIndex", r.lastGiftBoxIndex);
     ReadInt(j, "cubeLvl", r.cubeLvl);
     ReadInt(j, "coinLvl", r.coinLvl);
+    ReadInt(j, "giftBoxDue", r.giftBoxDue);
 }
 
 }  // namespace Tessaly::Pendlow

@@ -2,8 +2,8 @@
 // would see: the page starts the engine and its first scene, taps, drags and keys reach the game
 // (a second finger does not break the drag), sound waits for the first tap; then a player's first
 // visit: the main menu of level 1, a tap on the road starts the run, a drag steers, the rider rides
-// to the finish and wins, the advertisement after it closes, Next pays the coins and opens level 2,
-// and a reload comes back to level 2 with that balance; the player's files survive a reload, and a
+// to the finish and wins, Next pays the coins and opens level 2 (the advertisement asked for on
+// the way held back by the ads SDK's rules, a session's first minutes), and a reload comes back to level 2 with that balance; the player's files survive a reload, and a
 // screenshot of the main menu is saved. The run vibrates the phone through navigator.vibrate
 // (vibration on by default) and keeps the screen awake until it ends. Then, in a visit of its own:
 // the page is installable (manifest, icons, Chromium's own check), its offline copy lets it
@@ -136,7 +136,7 @@ async function offlineVisit(launch) {
   const served = mkdtempSync(join(tmpdir(), 'pendlow-web-copy-'));
   const servedDist = join(served, 'dist');  // the server serves a build folder's dist/
   mkdirSync(servedDist);
-  for (const f of ['pendlow.html', 'pendlow.js', 'pendlow.wasm', 'pendlow.data', 'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'])
+  for (const f of ['pendlow.html', 'pendlow.js', 'pendlow.wasm', 'pendlow.data', 'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'privacy.html'])
     copyFileSync(join(build, 'dist', f), join(servedDist, f));
   const copyServer = await startServer(served, 0);
   const pageUrl = `http://127.0.0.1:${copyServer.address().port}/pendlow.html`;
@@ -218,6 +218,13 @@ async function offlineVisit(launch) {
       check(vibrations.length === 0, `with vibration off the phone does not vibrate (${JSON.stringify(vibrations)})`);
       check(wakeLock.join(', ') === 'request screen, release', `the run kept the screen awake until its end (${wakeLock.join(', ')})`);
       check(!own.lines.some((l) => /^error: |page error|Aborted/.test(l)), 'no errors in the offline visit');
+      // The settings' privacy link opens the page beside the game's, kept offline with it.
+      const privacy = await p.evaluate(async () => {
+        const r = await fetch('privacy.html');
+        return { ok: r.ok, text: await r.text() };
+      });
+      check(privacy.ok && /sends nothing anywhere/.test(privacy.text),
+        `offline, the privacy page comes from the kept copy and says the game sends nothing (${privacy.ok ? 'found' : 'missing'})`);
     });
     await step('a new build replaces the offline copy on the next visit', async () => {
       // The next build's worker, as the server would send it: the same script with a new version.
@@ -308,10 +315,10 @@ const setHidden = (hidden) => page.evaluate((h) => {
 }, hidden);
 
 // ---- leaving the page right after a win ----------------------------------------------------------
-// Each time a level is won (its result panel up, the total not collected yet: the save already
-// holds the next level and the run's coins), and the page is left at once: by a navigation to
-// another page and back, and by closing the tab and opening the game again. The game comes back
-// on the next level with the run's coins.
+// Each time a level is won, the page is left as soon as the save of the finish line has reached
+// the browser's storage, mostly before the result panel comes (the save at the finish line holds
+// the next level and the run's coins): by a navigation to another page and back, and by closing
+// the tab and opening the game again. The game comes back on the next level with the run's coins.
 async function leavingKeepsProgress() {
   const ROAD = { x: 270, y: 640 };   // the road below the rider, page pixels from the top-left
   const menuLine = /^GameController: level (\d+) ready, coins (\d+)$/;
@@ -328,7 +335,10 @@ async function leavingKeepsProgress() {
     const expected = [level + 1, coins + earned * multiplier];
     const saved = await waitForLine(new RegExp(`^DatabaseLoader: progress saved: level ${expected[0]}, coins ${expected[1]}$`),
       { from, ms: 10000 });
-    await waitForLine(/^Web: saved to the browser storage$/, { from: lines.lastIndexOf(saved), ms: 10000 });
+    const savedAt = lines.indexOf(saved, from);
+    const shownAt = lines.findIndex((l, i) => i >= from && /^GameController: result shown level /.test(l));
+    check(shownAt < 0 || savedAt < shownAt, `level ${level}'s win is saved at the finish line, before its result panel (${saved})`);
+    await waitForLine(/^Web: saved to the browser storage$/, { from: savedAt, ms: 10000 });
     return expected;
   };
   const cases = [
@@ -434,7 +444,6 @@ try {
   // The canvas is 540x960 and the interface's 1080x1920 layout is scaled to its width (0.5).
   // Positions below are page pixels from the top-left.
   const RUN_TAP = { x: 270, y: 640 };   // the road below the rider: no button there
-  const ADS_CLOSE = { x: 540 - 57, y: 57 };   // (40 + 150 / 2) * 0.5 from the top-right corner
   const NEXT = { x: 270, y: 480 + 230 };   // 460 units below the middle of the result panel
   const tap = async ({ x, y }) => {
     await touch('touchStart', [{ x, y, id: 1 }]);
@@ -502,18 +511,17 @@ try {
     check(vibrations.length > 0, `the run vibrates the phone, vibration being on (${JSON.stringify(vibrations)})`);
     check(wakeLock.at(-1) === 'release', `the screen may sleep again after the run (${wakeLock.join(', ')})`);
   });
-  await step('the result panel comes with a test advertisement that closes', async () => {
-    const from = runLines;
-    await waitForLine(/^ads: showing a test interstitial$/, { from, ms: 10000 });
-    await tapUntil(ADS_CLOSE, /^ads: test interstitial closed$/, { from });
-    check(true, 'the interstitial after the won run closes with its close button');
-  });
   await step('Next pays the coins and opens level 2', async () => {
     // The result panel's buttons bounce in; a tap before they settle is tried again.
     const from = lines.length;
     const menu = await tapUntil(NEXT, ready(2), { from, every: 2500 });
     check(menu === `GameController: level 2 ready, coins ${coinsAfterRun}`,
       `level 2's main menu shows the paid balance (${menu}; expected ${coinsAfterRun} coins)`);
+  });
+  await step('the advertisement asked for on the way is held back in the first minutes', async () => {
+    const held = await waitForLine(/^ads: interstitial held back: the session's first minutes/, { from: runLines, ms: 10000 });
+    check(!lines.slice(runLines).some((l) => /^ads: showing a test interstitial/.test(l)),
+      `no interstitial after the first win (${held})`);
   });
   await step('the progress survives a reload', async () => {
     // Right after the win is paid, with the page never hidden: the save of the payment reaches
