@@ -124,10 +124,16 @@ int RunHeadless(app::Options& options) {
         taker->SetDebugOverlay(options.debugOverlay);
     }
     AutoplayBot bot;
-    const bool useBot = options.bot;
-    run.afterFrame = [&taker, &bot, useBot](engine::Runtime& rt) {
+    const bool useBot = options.bot, untilMenu = options.untilMenu;
+    const auto began = std::chrono::steady_clock::now();
+    run.afterFrame = [&taker, &bot, useBot, untilMenu, began](engine::Runtime& rt) {
         if (taker) taker->AfterFrame(rt);
         if (useBot) bot.Step(rt);
+        if (untilMenu && GameController::Instance() && UIController::Instance()) {
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+            std::cout << "headless run: the main menu is up, " << ms << " ms after the run began" << std::endl;
+            rt.RequestQuit();
+        }
     };
     engine::run::HeadlessRunner runner(std::move(run));
     int code = runner.Run(std::cout);

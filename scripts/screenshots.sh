@@ -33,6 +33,7 @@ shots=(
   "loading Loading 0.5 - -"
   "main_menu Loading 2.9 - -"
   "run Loading 5.0 run.txt -"
+  "bonus_road Loading 22.3 win.txt -"
   "result_win Loading 29.6 win.txt -"
   "result_fail Loading 9.0 run.txt $work/fail-resources"
   "shop Loading 4.0 shop.txt -"
@@ -87,6 +88,7 @@ tour=(
   "hazard_ram 13.95"
   "hazard_saw 14.95"
   "hazard_bar 16.05"
+  "fail_reason 18.5"
 )
 opts=(--headless --seed 7 --quality 2 --scene Loading --data "$work/data-tour" --script "$scripts/tour.txt"
       --resources "$work/tour-resources")

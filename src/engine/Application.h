@@ -45,6 +45,13 @@ struct Application {
 struct QualitySettings {
     static int GetQualityLevel();
     static void SetQualityLevel(int level);
+    /// Whether the quality follows the device's frame times (AdaptiveQuality) rather than a
+    /// level the player picked; off at first.
+    static bool adaptive();
+    static void SetAdaptive(bool on);
+    /// Whether the frames now are frames of play, the ones the adaptive quality watches.
+    static bool inPlay();
+    static void SetInPlay(bool on);
     static int vSyncCount();
     static void SetVSyncCount(int count);
     static const std::vector<std::string>& names();

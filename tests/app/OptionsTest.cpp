@@ -107,9 +107,8 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithTheReason) {
         {"--demo --seconds 3",
          "--demo runs headless on its own; leave out --window, --screenshot, --script, --seconds and --size", false},
         {"--seconds 2 --screenshot a.png --at 3", "--at 3 is after the end of the run (--seconds 2)", false},
-        {"--until-menu --headless", "--until-menu is for a window; leave out --headless, --screenshot and --demo", false},
-        {"--until-menu --screenshot a.png",
-         "--until-menu is for a window; leave out --headless, --screenshot and --demo", false},
+        {"--until-menu --screenshot a.png", "--until-menu times a start-up; leave out --screenshot and --demo", false},
+        {"--until-menu --demo", "--until-menu times a start-up; leave out --screenshot and --demo", false},
     };
     for (const Bad& b : bad) {
         const app::ParseResult r = Parse(b.line);

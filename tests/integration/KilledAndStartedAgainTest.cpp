@@ -135,17 +135,21 @@ TEST_F(KilledAndStartedAgain, DuringTheFlightOfAnXThreeCollectTheBonusIsKept) {
 // offered once more.
 TEST_F(KilledAndStartedAgain, AGiftBoxNotOpenedIsOfferedAgainAndAnOpenedOnesPrizeIsKept) {
     ASSERT_TRUE(Shipped(7));
-    struct Moment {
-        const char* name;
-        double after;  // seconds after the finish line
-    };
-    for (const Moment m : {Moment{"before the gift box came", 0.5}, Moment{"with the gift box up", 3.5}}) {
-        SCOPED_TRACE(m.name);
+    for (const bool boxUp : {false, true}) {
+        SCOPED_TRACE(boxUp ? "with the gift box up" : "before the gift box came");
         Seed(6, 100);
         Launch();
         WinRun();
-        RunFor(m.after);
-        ASSERT_EQ(Box() != nullptr, m.after > 2);
+        if (boxUp) {  // the box comes once the result's coins are collected
+            RunFor(2.1);
+            ASSERT_TRUE(PanelShown());
+            UIController::Instance()->gameOver->NextButtonClick();
+            RunFor(4);
+            ASSERT_NE(Box(), nullptr);
+        } else {
+            RunFor(0.5);
+            ASSERT_EQ(Box(), nullptr);
+        }
         Kill();
 
         Launch();
@@ -202,8 +206,10 @@ TEST_F(KilledAndStartedAgain, AfterTheLastLevelTheGiftBoxesComeRoundAgain) {
     Game()->StartGame();
     Game()->FinishGame(true);
     RunFor(2.1);
-    EXPECT_NE(Box(), nullptr) << "level 6 of the new round gives its gift box";
     EXPECT_EQ(Data().GiftBoxDue(), 6);
+    Game()->PlayNextLevel();  // the result's coins collected: the box comes
+    RunFor(0.5);
+    EXPECT_NE(Box(), nullptr) << "level 6 of the new round gives its gift box";
     runner->Finish();
 }
 

@@ -2,8 +2,8 @@
 // would see: the page starts the engine and its first scene, taps, drags and keys reach the game
 // (a second finger does not break the drag), sound waits for the first tap; then a player's first
 // visit: the main menu of level 1, a tap on the road starts the run, a drag steers, the rider rides
-// to the finish and wins, the advertisement after it closes, Next pays the coins and opens level 2,
-// and a reload comes back to level 2 with that balance; the player's files survive a reload, and a
+// to the finish and wins, Next pays the coins and opens level 2 (the advertisement asked for on
+// the way held back by the ads SDK's rules, a session's first minutes), and a reload comes back to level 2 with that balance; the player's files survive a reload, and a
 // screenshot of the main menu is saved. The run vibrates the phone through navigator.vibrate
 // (vibration on by default) and keeps the screen awake until it ends. Then, in a visit of its own:
 // the page is installable (manifest, icons, Chromium's own check), its offline copy lets it
@@ -514,7 +514,6 @@ try {
   // The canvas is 540x960 and the interface's 1080x1920 layout is scaled to its width (0.5).
   // Positions below are page pixels from the top-left.
   const RUN_TAP = { x: 270, y: 640 };   // the road below the rider: no button there
-  const ADS_CLOSE = { x: 540 - 57, y: 57 };   // (40 + 150 / 2) * 0.5 from the top-right corner
   const NEXT = { x: 270, y: 480 + 230 };   // 460 units below the middle of the result panel
   const tap = async ({ x, y }) => {
     await touch('touchStart', [{ x, y, id: 1 }]);
@@ -582,18 +581,17 @@ try {
     check(vibrations.length > 0, `the run vibrates the phone, vibration being on (${JSON.stringify(vibrations)})`);
     check(wakeLock.at(-1) === 'release', `the screen may sleep again after the run (${wakeLock.join(', ')})`);
   });
-  await step('the result panel comes with a test advertisement that closes', async () => {
-    const from = runLines;
-    await waitForLine(/^ads: showing a test interstitial$/, { from, ms: 10000 });
-    await tapUntil(ADS_CLOSE, /^ads: test interstitial closed$/, { from });
-    check(true, 'the interstitial after the won run closes with its close button');
-  });
   await step('Next pays the coins and opens level 2', async () => {
     // The result panel's buttons bounce in; a tap before they settle is tried again.
     const from = lines.length;
     const menu = await tapUntil(NEXT, ready(2), { from, every: 2500 });
     check(menu === `GameController: level 2 ready, coins ${coinsAfterRun}`,
       `level 2's main menu shows the paid balance (${menu}; expected ${coinsAfterRun} coins)`);
+  });
+  await step('the advertisement asked for on the way is held back in the first minutes', async () => {
+    const held = await waitForLine(/^ads: interstitial held back: the session's first minutes/, { from: runLines, ms: 10000 });
+    check(!lines.slice(runLines).some((l) => /^ads: showing a test interstitial/.test(l)),
+      `no interstitial after the first win (${held})`);
   });
   await step('the progress survives a reload', async () => {
     // Right after the win is paid, with the page never hidden: the save of the payment reaches
