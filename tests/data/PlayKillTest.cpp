@@ -103,6 +103,7 @@ private:
         auto& input = r_.runtime().Get<engine::InputSystem>();
         switch (phase_) {
             case Phase::Menu:
+                r_.runtime().Get<engine::LocalAdsSdk>().CloseInterstitial();  // the won level's advert
                 if (touched_) {  // the touch of the frame before started the run
                     input.FingerUp(0, {540, 900});
                     bot_.emplace();
@@ -157,10 +158,6 @@ private:
                     r_.runtime().SendApplicationPause(false);
                     return;
                 }
-                if (r_.runtime().FindObjectOfType<Tessaly::GiftBox::GiftBox>()) {
-                    Enter(Phase::Gift, now);
-                    return;
-                }
                 if (game->IsWin()) {
                     EXPECT_EQ(granted_ - DatabaseLoader::Instance()->PlayerData()->Coin(),
                               ui->gameOver->coinEarned.GetValue())
@@ -182,7 +179,7 @@ private:
                 // Three boxes opened one after another, then the way out once it shows.
                 auto* box = r_.runtime().FindObjectOfType<Tessaly::GiftBox::GiftBox>();
                 if (!box) {
-                    Enter(Phase::Result, now);
+                    Enter(Phase::Paid, now);
                     return;
                 }
                 if (box->isLoading || now - since_ < 0.6) return;
@@ -202,6 +199,11 @@ private:
                 return;
             }
             case Phase::Paid:
+                // The gift box a level earned comes once its result is collected.
+                if (r_.runtime().FindObjectOfType<Tessaly::GiftBox::GiftBox>()) {
+                    Enter(Phase::Gift, now);
+                    return;
+                }
                 if (game->state != GameState::None) return;
                 EXPECT_EQ(DatabaseLoader::Instance()->PlayerData()->Coin(), granted_)
                     << "the balance is what was granted, once, " << Where();

@@ -135,17 +135,18 @@ TEST_F(KilledAndStartedAgain, DuringTheFlightOfAnXThreeCollectTheBonusIsKept) {
 // offered once more.
 TEST_F(KilledAndStartedAgain, AGiftBoxNotOpenedIsOfferedAgainAndAnOpenedOnesPrizeIsKept) {
     ASSERT_TRUE(Shipped(7));
-    struct Moment {
-        const char* name;
-        double after;  // seconds after the finish line
-    };
-    for (const Moment m : {Moment{"before the gift box came", 0.5}, Moment{"with the gift box up", 3.5}}) {
-        SCOPED_TRACE(m.name);
+    for (const bool boxUp : {false, true}) {
+        SCOPED_TRACE(boxUp ? "with the gift box up" : "before the gift box came");
         Seed(6, 100);
         Launch();
         WinRun();
-        RunFor(m.after);
-        ASSERT_EQ(Box() != nullptr, m.after > 2);
+        RunFor(0.5);
+        if (boxUp) {  // it comes once the result is collected
+            RunFor(1.6);
+            UIController::Instance()->gameOver->NextButtonClick();
+            RunFor(2.5);
+        }
+        ASSERT_EQ(Box() != nullptr, boxUp);
         Kill();
 
         Launch();
@@ -202,8 +203,9 @@ TEST_F(KilledAndStartedAgain, AfterTheLastLevelTheGiftBoxesComeRoundAgain) {
     Game()->StartGame();
     Game()->FinishGame(true);
     RunFor(2.1);
-    EXPECT_NE(Box(), nullptr) << "level 6 of the new round gives its gift box";
     EXPECT_EQ(Data().GiftBoxDue(), 6);
+    Game()->PlayNextLevel();  // the result collected
+    EXPECT_NE(Box(), nullptr) << "level 6 of the new round gives its gift box";
     runner->Finish();
 }
 
