@@ -7,7 +7,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build-clang}"
-jobs="${PENDLOW_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+# shellcheck source=jobs.sh
+. "$here/scripts/jobs.sh"
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "sanitize: clang is not installed (scripts/setup.sh installs clang and libclang-rt-14-dev as root)" >&2
   exit 1

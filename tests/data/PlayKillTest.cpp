@@ -103,7 +103,6 @@ private:
         auto& input = r_.runtime().Get<engine::InputSystem>();
         switch (phase_) {
             case Phase::Menu:
-                r_.runtime().Get<engine::LocalAdsSdk>().CloseInterstitial();  // the won level's advert
                 if (touched_) {  // the touch of the frame before started the run
                     input.FingerUp(0, {540, 900});
                     bot_.emplace();
@@ -176,7 +175,8 @@ private:
                 Enter(Phase::Paid, now);
                 return;
             case Phase::Gift: {
-                // Three boxes opened one after another, then the way out once it shows.
+                // Three boxes opened one after another, then the way out once it shows; the next
+                // level comes once it has closed.
                 auto* box = r_.runtime().FindObjectOfType<Tessaly::GiftBox::GiftBox>();
                 if (!box) {
                     Enter(Phase::Paid, now);
@@ -199,7 +199,7 @@ private:
                 return;
             }
             case Phase::Paid:
-                // The gift box a level earned comes once its result is collected.
+                // A sixth level's gift box comes once the result's coins are collected.
                 if (r_.runtime().FindObjectOfType<Tessaly::GiftBox::GiftBox>()) {
                     Enter(Phase::Gift, now);
                     return;

@@ -1,5 +1,8 @@
 #include <filesystem>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
@@ -98,6 +101,36 @@ TEST(Application, AFileOpensAsItsFileAddressWithEveryOddByteEscaped) {
               "file:///tmp/a%20b/x%3Brm%20-rf%20~/%C3%A9.html");
     const std::string relative = DesktopServices::FileAddress("resources/Pages/privacy.html");
     EXPECT_EQ(relative.rfind("file:///", 0), 0u) << relative;
+}
+
+// The desktop hands the system's opener one argument, the page's file address, with no shell
+// between: an opener of the test's own on the PATH writes down what it was given.
+TEST(Application, TheDesktopOpensAShippedPageAsItsFileAddress) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(engine::platform::DataPath("opener"));
+    fs::create_directories(dir / "Pages dir");
+    const fs::path page = dir / "Pages dir" / "privacy.html";
+    std::ofstream(page) << "<p>kept</p>";
+    const fs::path said = dir / "said.txt";
+    std::ofstream(dir / "xdg-open") << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << said.string() << "'\n";
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string keptPath = oldPath ? oldPath : "";
+    setenv("PATH", (dir.string() + ":" + keptPath).c_str(), 1);
+    engine::platform::DesktopServices desktop;
+    const bool opened = desktop.OpenPage("privacy", page.string());
+    const bool refused = desktop.OpenPage("privacy", (dir / "Pages dir").string());  // not a file
+    setenv("PATH", keptPath.c_str(), 1);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(refused);
+    std::string text;
+    for (int i = 0; i < 500 && text.empty(); ++i) {
+        std::ifstream in(said);
+        std::getline(in, text);
+        if (text.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(text, "1|" + engine::platform::DesktopServices::FileAddress(page.string()));
+    EXPECT_NE(text.find("Pages%20dir/privacy.html"), std::string::npos) << text;
 }
 
 TEST(Application, VibrationIsRecordedOnlyWhereThereIsAVibrator) {

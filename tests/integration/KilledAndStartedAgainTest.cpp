@@ -140,13 +140,16 @@ TEST_F(KilledAndStartedAgain, AGiftBoxNotOpenedIsOfferedAgainAndAnOpenedOnesPriz
         Seed(6, 100);
         Launch();
         WinRun();
-        RunFor(0.5);
-        if (boxUp) {  // it comes once the result is collected
-            RunFor(1.6);
+        if (boxUp) {  // the box comes once the result's coins are collected
+            RunFor(2.1);
+            ASSERT_TRUE(PanelShown());
             UIController::Instance()->gameOver->NextButtonClick();
-            RunFor(2.5);
+            RunFor(4);
+            ASSERT_NE(Box(), nullptr);
+        } else {
+            RunFor(0.5);
+            ASSERT_EQ(Box(), nullptr);
         }
-        ASSERT_EQ(Box() != nullptr, boxUp);
         Kill();
 
         Launch();
@@ -204,7 +207,8 @@ TEST_F(KilledAndStartedAgain, AfterTheLastLevelTheGiftBoxesComeRoundAgain) {
     Game()->FinishGame(true);
     RunFor(2.1);
     EXPECT_EQ(Data().GiftBoxDue(), 6);
-    Game()->PlayNextLevel();  // the result collected
+    Game()->PlayNextLevel();  // the result's coins collected: the box comes
+    RunFor(0.5);
     EXPECT_NE(Box(), nullptr) << "level 6 of the new round gives its gift box";
     runner->Finish();
 }

@@ -2,15 +2,16 @@
 // would see: the page starts the engine and its first scene, taps, drags and keys reach the game
 // (a second finger does not break the drag), sound waits for the first tap; then a player's first
 // visit: the main menu of level 1, a tap on the road starts the run, a drag steers, the rider rides
-// to the finish and wins, the advertisement after it closes, Next pays the coins and opens level 2,
-// and a reload comes back to level 2 with that balance; the player's files survive a reload, and a
+// to the finish and wins, Next pays the coins and opens level 2 (the advertisement asked for on
+// the way held back by the ads SDK's rules, a session's first minutes), and a reload comes back to level 2 with that balance; the player's files survive a reload, and a
 // screenshot of the main menu is saved. The run vibrates the phone through navigator.vibrate
 // (vibration on by default) and keeps the screen awake until it ends. Then, in a visit of its own:
 // the page is installable (manifest, icons, Chromium's own check), its offline copy lets it
 // reload with the network off and play level 1 (with vibration switched off: no vibration), and
 // the download is within its budget; a next build's worker then replaces the offline copy.
 // Wins left at once by a navigation away and back, or by a closed and reopened tab, come back
-// on the next level with the run's coins.
+// on the next level with the run's coins. Browsers set to Japanese and to German open the game
+// on a main menu in that language (a screenshot of each is saved beside the first).
 //
 // Usage: node web/test/browser.test.mjs [WEB_BUILD_DIR] [SCREENSHOT_FILE]
 // Exits 77 (skipped) when the browser or the web build is not there.
@@ -263,6 +264,75 @@ async function offlineVisit(launch) {
   }
 }
 
+// ---- a browser in another language: a visit of its own ---------------------------------------
+// A fresh profile whose browser languages are `languages` (the player's order) opens the game:
+// the game says which of its languages it speaks, builds level 1's main menu in it and draws it.
+// `fonts`: the files the language fetches beside the page, which the offline copy then keeps.
+async function languageVisit(languages, expected, fonts) {
+  const own = [];
+  const dir = mkdtempSync(join(tmpdir(), 'pendlow-chromium-lang-'));
+  const ctx = await chromium.launchPersistentContext(dir, {
+    executablePath: browserPath,
+    headless: true,
+    chromiumSandbox: !isRoot,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--no-first-run', `--lang=${languages[0]}`],
+    locale: languages[0],
+    viewport: { width: WIDTH, height: HEIGHT },
+    deviceScaleFactor: 1,
+    hasTouch: true,
+  });
+  try {
+    // The languages a phone set up this way gives every page, in its order.
+    await ctx.addInitScript((list) => {
+      Object.defineProperty(navigator, 'languages', { configurable: true, get: () => list });
+      Object.defineProperty(navigator, 'language', { configurable: true, get: () => list[0] });
+    }, languages);
+    const p = ctx.pages()[0] || (await ctx.newPage());
+    const waitFor = (re, ms) => new Promise((ok, fail) => {
+      const look = () => own.find((l) => re.test(l));
+      if (look()) return ok(look());
+      const timer = setTimeout(() => fail(new Error(`no console line matching ${re} within ${ms} ms`)), ms);
+      p.on('console', () => { const l = look(); if (l) { clearTimeout(timer); ok(l); } });
+    });
+    p.on('console', (m) => own.push(m.text()));
+    p.on('pageerror', (e) => own.push(`page error: ${e.message}`));
+    const spoken = waitFor(/^Localization: the game speaks /, 60000);
+    const menu = waitFor(/^GameController: level 1 ready, coins \d+$/, 60000);
+    await p.goto(url);
+    const said = await spoken;
+    await menu;
+    check(said.startsWith(`Localization: the game speaks ${expected} (`) && said.includes(languages[0]),
+      `a browser in ${languages.join(', ')} gets the main menu in ${expected} (${said})`);
+    await p.waitForTimeout(1500);  // the menu's first frames drawn
+    const fetched = own.filter((l) => /^Web: fetched /.test(l)).map((l) => l.replace(/^.*\//, '')).sort();
+    check(fetched.join() === fonts.join(), `${expected} fetches ${fonts.length ? fonts.join(', ') : 'no fonts'} beside the page (${fetched.join(', ') || 'none'})`);
+    if (fonts.length) {
+      await waitFor(/^Web: the game is kept for offline play /, 60000);
+      const kept = await p.evaluate(async (want) => {
+        for (let i = 0; i < 100; ++i) {
+          const names = [];
+          for (const k of await caches.keys())
+            for (const r of await (await caches.open(k)).keys()) names.push(new URL(r.url).pathname.slice(1));
+          if (want.every((f) => names.includes(f))) return names.filter((n) => n.endsWith('.otf'));
+          await new Promise((ok) => setTimeout(ok, 100));
+        }
+        return [];
+      }, fonts);
+      check(kept.length === fonts.length, `the offline copy keeps ${expected}'s fonts (${kept.join(', ')})`);
+    }
+    const file = shot.replace(/\.png$/, `-${expected}.png`);
+    await p.screenshot({ path: file });
+    check(!own.some((l) => /^error: |page error|Aborted|no text for term/.test(l)), `no errors and no missing texts in ${expected} (${file})`);
+  } catch (e) {
+    for (const l of own.slice(-30)) console.log(`  ${expected} page: ${l}`);
+    throw e;
+  } finally {
+    await ctx.close().catch(() => {});
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
 const server = await startServer(build, 0);
 const url = `http://127.0.0.1:${server.address().port}/pendlow.html`;
@@ -444,7 +514,6 @@ try {
   // The canvas is 540x960 and the interface's 1080x1920 layout is scaled to its width (0.5).
   // Positions below are page pixels from the top-left.
   const RUN_TAP = { x: 270, y: 640 };   // the road below the rider: no button there
-  const ADS_CLOSE = { x: 540 - 57, y: 57 };   // (40 + 150 / 2) * 0.5 from the top-right corner
   const NEXT = { x: 270, y: 480 + 230 };   // 460 units below the middle of the result panel
   const tap = async ({ x, y }) => {
     await touch('touchStart', [{ x, y, id: 1 }]);
@@ -512,18 +581,17 @@ try {
     check(vibrations.length > 0, `the run vibrates the phone, vibration being on (${JSON.stringify(vibrations)})`);
     check(wakeLock.at(-1) === 'release', `the screen may sleep again after the run (${wakeLock.join(', ')})`);
   });
-  await step('the result panel comes with a test advertisement that closes', async () => {
-    const from = runLines;
-    await waitForLine(/^ads: showing a test interstitial$/, { from, ms: 10000 });
-    await tapUntil(ADS_CLOSE, /^ads: test interstitial closed$/, { from });
-    check(true, 'the interstitial after the won run closes with its close button');
-  });
   await step('Next pays the coins and opens level 2', async () => {
     // The result panel's buttons bounce in; a tap before they settle is tried again.
     const from = lines.length;
     const menu = await tapUntil(NEXT, ready(2), { from, every: 2500 });
     check(menu === `GameController: level 2 ready, coins ${coinsAfterRun}`,
       `level 2's main menu shows the paid balance (${menu}; expected ${coinsAfterRun} coins)`);
+  });
+  await step('the advertisement asked for on the way is held back in the first minutes', async () => {
+    const held = await waitForLine(/^ads: interstitial held back: the session's first minutes/, { from: runLines, ms: 10000 });
+    check(!lines.slice(runLines).some((l) => /^ads: showing a test interstitial/.test(l)),
+      `no interstitial after the first win (${held})`);
   });
   await step('the progress survives a reload', async () => {
     // Right after the win is paid, with the page never hidden: the save of the payment reaches
@@ -603,6 +671,9 @@ try {
   await leavingKeepsProgress();
 
   check(!has(/^error: |page error|Aborted/), 'no errors in the whole session');
+
+  await step('a Japanese browser', () => languageVisit(['ja-JP', 'en-US'], 'ja', ['NotoSansCJKjp-Bold.otf', 'NotoSansCJKjp-Regular.otf']));
+  await step('a German browser', () => languageVisit(['de-DE', 'de', 'en'], 'de', []));
 
   await offlineVisit(launch);
   await step('the download is within its budget', async () => {
