@@ -179,10 +179,11 @@ private:
                 Enter(Phase::Paid, now);
                 return;
             case Phase::Gift: {
-                // Three boxes opened one after another, then the way out once it shows.
+                // Three boxes opened one after another, then the way out once it shows. A won
+                // level's box comes once its result is collected; closing it leads on.
                 auto* box = r_.runtime().FindObjectOfType<Tessaly::GiftBox::GiftBox>();
                 if (!box) {
-                    Enter(Phase::Result, now);
+                    Enter(ui->gameOver->isClamped ? Phase::Paid : Phase::Result, now);
                     return;
                 }
                 if (box->isLoading || now - since_ < 0.6) return;
@@ -202,6 +203,10 @@ private:
                 return;
             }
             case Phase::Paid:
+                if (r_.runtime().FindObjectOfType<Tessaly::GiftBox::GiftBox>()) {
+                    Enter(Phase::Gift, now);
+                    return;
+                }
                 if (game->state != GameState::None) return;
                 EXPECT_EQ(DatabaseLoader::Instance()->PlayerData()->Coin(), granted_)
                     << "the balance is what was granted, once, " << Where();

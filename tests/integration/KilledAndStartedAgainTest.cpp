@@ -137,15 +137,21 @@ TEST_F(KilledAndStartedAgain, AGiftBoxNotOpenedIsOfferedAgainAndAnOpenedOnesPriz
     ASSERT_TRUE(Shipped(7));
     struct Moment {
         const char* name;
-        double after;  // seconds after the finish line
+        double after;    // seconds after the finish line
+        bool collected;  // the result's coins collected, which brings the gift box
     };
-    for (const Moment m : {Moment{"before the gift box came", 0.5}, Moment{"with the gift box up", 3.5}}) {
+    for (const Moment m : {Moment{"before the gift box came", 0.5, false}, Moment{"with the gift box up", 2.1, true}}) {
         SCOPED_TRACE(m.name);
         Seed(6, 100);
         Launch();
         WinRun();
         RunFor(m.after);
-        ASSERT_EQ(Box() != nullptr, m.after > 2);
+        if (m.collected) {
+            ASSERT_TRUE(PanelShown());
+            UIController::Instance()->gameOver->NextButtonClick();
+            RunFor(2.5);
+        }
+        ASSERT_EQ(Box() != nullptr, m.collected);
         Kill();
 
         Launch();
@@ -194,14 +200,17 @@ TEST_F(KilledAndStartedAgain, AfterTheLastLevelTheGiftBoxesComeRoundAgain) {
         Game()->StartGame();
         Game()->FinishGame(true);
         RunFor(2.1);
+        Game()->PlayNextLevel();  // as the result's collect does
+        runner->StepFrame();
         ASSERT_EQ(Box(), nullptr) << "level " << level;
         CloseInterstitial();
-        Game()->PlayNextLevel();
     }
     ASSERT_EQ(Game()->CurrentLevel(), 6);
     Game()->StartGame();
     Game()->FinishGame(true);
     RunFor(2.1);
+    Game()->PlayNextLevel();
+    runner->StepFrame();
     EXPECT_NE(Box(), nullptr) << "level 6 of the new round gives its gift box";
     EXPECT_EQ(Data().GiftBoxDue(), 6);
     runner->Finish();
