@@ -87,6 +87,14 @@ const std::vector<Option> kOptions = {
          o.resources = a.text;
          return nullptr;
      }},
+    {"--language", "TAG",
+     "the game's language, as a tag (de, pt-BR, ja, zh-Hans; default: the\n"
+     "system's, else English)",
+     Takes::Text,
+     [](Options& o, const Argument& a) -> const char* {
+         o.language = a.text;
+         return nullptr;
+     }},
     {"--data", "DIR", "folder of the player's files (default: PENDLOW_DATA_DIR or ~/.local/share/pendlow)",
      Takes::Text,
      [](Options& o, const Argument& a) -> const char* {
@@ -170,8 +178,8 @@ const std::vector<Option> kOptions = {
          return nullptr;
      }},
     {"--until-menu", nullptr,
-     "in a window: stop once the main menu has been drawn and shown, saying how long\n"
-     "that took (the drawing benchmark's cold start)",
+     "stop once the main menu has been drawn and shown in a window (or, with --headless,\n"
+     "is up), saying how long that took (the benchmarks' cold starts)",
      Takes::Nothing,
      [](Options& o, const Argument&) -> const char* {
          o.untilMenu = true;
@@ -186,9 +194,8 @@ std::string Settle(Options& o) {
     if (o.headless && o.window) return "choose --window or --headless, not both";
     if (!o.shots.empty() && o.window) return "screenshots are taken headless (leave out --window)";
     if (o.untilMenu) {
-        if (o.headless || o.demo || !o.shots.empty())
-            return "--until-menu is for a window; leave out --headless, --screenshot and --demo";
-        o.window = true;  // no falling back to a headless run
+        if (o.demo || !o.shots.empty()) return "--until-menu times a start-up; leave out --screenshot and --demo";
+        if (!o.headless) o.window = true;  // no falling back to a headless run
     }
     if (o.demo) {
         // The demo's touches are made for the phone's screen, and it takes its own pictures.

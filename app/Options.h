@@ -19,6 +19,7 @@ struct Options {
     bool debugOverlay = false, sound = false, bot = false, demo = false;
     bool untilMenu = false;
     std::string resources, data, scriptPath;
+    std::string language;  ///< --language: a tag; empty: the system's
     int quality = -1;  ///< -1: the game's own choice
     levelplay::DemoOptions demoOptions;
     std::vector<engine::run::ScreenshotRequest> shots;

@@ -20,6 +20,7 @@
 #include "engine/run/DesktopRunner.h"
 #include "engine/run/HeadlessRunner.h"
 #include "engine/run/ScreenshotTaker.h"
+#include "engine/ui/Localization.h"
 #include "AutoplayBot.h"
 #include "HeadlessDemo.h"
 #include "Options.h"
@@ -28,6 +29,17 @@
 
 namespace {
 
+// --language: the game speaks it from the first frame; a tag no table serves is refused.
+void UseLanguage(const std::string& tag) {
+    if (tag.empty()) return;
+    if (!engine::Localization::HasLanguage(tag)) {
+        std::string known;
+        for (const std::string& l : engine::Localization::Languages()) known += (known.empty() ? "" : ", ") + l;
+        throw std::runtime_error("--language " + tag + ": the game has no texts in it (it has " + known + ")");
+    }
+    engine::Localization::SetLanguage(tag);
+}
+
 // The demo plays as a fresh player in a folder of its own, so a real player's progress is not
 // touched unless --data names it.
 int RunDemo(const app::Options& options) {
@@ -35,6 +47,7 @@ int RunDemo(const app::Options& options) {
     std::string fresh;
     try {
         engine::Resources::SetRoot(engine::platform::FindResourcesDir(options.resources));
+        UseLanguage(options.language);
         if (data.empty()) {
             std::string tmpl = (std::filesystem::temp_directory_path() / "pendlow-demo-XXXXXX").string();
             if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a folder for the demo's player");
@@ -111,10 +124,16 @@ int RunHeadless(app::Options& options) {
         taker->SetDebugOverlay(options.debugOverlay);
     }
     AutoplayBot bot;
-    const bool useBot = options.bot;
-    run.afterFrame = [&taker, &bot, useBot](engine::Runtime& rt) {
+    const bool useBot = options.bot, untilMenu = options.untilMenu;
+    const auto began = std::chrono::steady_clock::now();
+    run.afterFrame = [&taker, &bot, useBot, untilMenu, began](engine::Runtime& rt) {
         if (taker) taker->AfterFrame(rt);
         if (useBot) bot.Step(rt);
+        if (untilMenu && GameController::Instance() && UIController::Instance()) {
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+            std::cout << "headless run: the main menu is up, " << ms << " ms after the run began" << std::endl;
+            rt.RequestQuit();
+        }
     };
     engine::run::HeadlessRunner runner(std::move(run));
     int code = runner.Run(std::cout);
@@ -146,6 +165,7 @@ int main(int argc, char** argv) {
     if (options.demo) return RunDemo(options);
     try {
         engine::Resources::SetRoot(engine::platform::FindResourcesDir(options.resources));
+        UseLanguage(options.language);
         if (!options.data.empty()) engine::platform::SetDataDir(options.data);
         if (!options.scriptPath.empty()) options.run.script = ReadScript(options.scriptPath);
         int code = 0;

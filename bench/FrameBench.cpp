@@ -51,6 +51,8 @@ struct PlayStats {
     std::vector<double> micros;  // per steady play frame
     long allocations = 0;
     long mostAllocations = 0;
+    // The bot's run, the level's first play in a fresh session: its frames in play.
+    long firstPlayAllocations = 0, firstPlayMost = 0;
     std::string error;  // set when the replays did not follow the bot's run
 };
 
@@ -94,6 +96,10 @@ PlayStats MeasurePlay(int level, int runs, double limitSeconds = 150) {
             stats.allocations += made;
             stats.mostAllocations = std::max(stats.mostAllocations, made);
         }
+        if (run == kRecordedRun && wasPlaying && playing) {
+            stats.firstPlayAllocations += made;
+            stats.firstPlayMost = std::max(stats.firstPlayMost, made);
+        }
         wasPlaying = playing;
         if (run != current) {
             ends.emplace_back();
@@ -125,9 +131,9 @@ PlayStats MeasurePlay(int level, int runs, double limitSeconds = 150) {
             auto& input = rt.Get<engine::InputSystem>();
             for (const AutoplayBot::SentTouch& t : script[frame]) t.Send(input);
         }
-        // Only frames that may be measured are counted, so that PENDLOW_ALLOCATION_STACKS shows
-        // what those allocate and nothing else.
-        if (run > kRecordedRun && playing) scope.emplace();
+        // Only frames in play are counted (the replays' and the first play's, the bot's own work
+        // before this left out), so that PENDLOW_ALLOCATION_STACKS shows what those allocate.
+        if (playing) scope.emplace();
         frameStart = CpuMicros();
     }, limitSeconds);
     scope.reset();
@@ -162,6 +168,8 @@ void Report(benchmark::State& state, PlayStats& s) {
     state.counters["p99_us"] = s.micros[p99];
     state.counters["allocs_per_frame"] = static_cast<double>(s.allocations) / frames;
     state.counters["allocs_max"] = static_cast<double>(s.mostAllocations);
+    state.counters["first_allocs"] = static_cast<double>(s.firstPlayAllocations);
+    state.counters["first_allocs_max"] = static_cast<double>(s.firstPlayMost);
 }
 
 // A resources folder that is the shipped one except for the heaviest level, which becomes ten

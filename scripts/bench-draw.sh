@@ -10,9 +10,23 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLA
   -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DPENDLOW_BENCH=ON -DPENDLOW_TESTS=OFF >/dev/null
 cmake --build "$build" -j"${PENDLOW_JOBS:-6}" --target pendlow_draw_bench pendlow_cube_baseline pendlow >/dev/null
 cd "$build"
+bench=./bench/draw/pendlow_draw_bench
+json=0
+for arg in "$@"; do [ "$arg" = --json ] && json=1; done
 # The cold start in a window needs an X display: a private Xvfb when xvfb-run is there (the
 # figure then reads "not measured" without one).
 if command -v xvfb-run >/dev/null 2>&1; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ./bench/draw/pendlow_draw_bench --window ./pendlow "$@"
+  main="$(xvfb-run -a -s "-screen 0 1280x1024x24" "$bench" --window ./pendlow "$@")"
+else
+  main="$("$bench" --window ./pendlow "$@")"
 fi
-exec ./bench/draw/pendlow_draw_bench --window ./pendlow "$@"
+# A phone's budget: its screen, the rasteriser held to two threads, the yardstick in the same run;
+# and a slow one, one thread, where the adaptive quality has to step down.
+phone="$(LP_NUM_THREADS=2 "$bench" --phone "$@")"
+slow="$(LP_NUM_THREADS=1 "$bench" --slow "$@" 2>"$build/bench-draw-slow.log")"
+if [ "$json" = 1 ]; then
+  python3 -c 'import json, sys; print(json.dumps([r for a in sys.argv[1:] for r in json.loads(a)], indent=1, ensure_ascii=False))' \
+    "$main" "$phone" "$slow"
+else
+  printf '%s\n%s\n%s\n' "$main" "$phone" "$slow"
+fi

@@ -69,6 +69,9 @@ row(f"logic per play frame, {hw}, mean (CPU)", counter(heavy, "mean_us"), "µs",
 row(f"logic per play frame, level {hl}, 99th percentile (CPU)", counter(heavy, "p99_us"), "µs", 50)
 row(f"heap allocations per steady play frame, level {hl}, mean", counter(heavy, "allocs_per_frame"), "allocations", 0, "{:.4f}")
 row(f"heap allocations per steady play frame, level {hl}, most in one frame", counter(heavy, "allocs_max"), "allocations", 0, "{:.0f}")
+for bench, what in ((l30, "level 30"), (heavy, f"level {hl}"), (long_, "ten times as long")):
+    row(f"heap allocations in the first play of {what}, most in one frame of play", counter(bench, "first_allocs_max"),
+        "allocations", 0, "{:.0f}")
 row("level switch 1 → 2 (CPU, median)", counter("BM_LevelSwitch_1_2", "median_ms"), "ms", 2)
 row("level switch 29 → 30 (CPU, median)", counter("BM_LevelSwitch_29_30", "median_ms"), "ms", 2)
 row("cold start to the main menu, headless (CPU, median)", counter("BM_ColdStartToMenu", "median_ms"), "ms", 25)

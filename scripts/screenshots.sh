@@ -3,7 +3,8 @@
 # headless, reaching each through the real scenes with an input script from tools/screenshots/:
 # PNGs into the folder given (default: screenshots/). The main menu, the shop and the won result
 # are also taken on a tablet (1536 x 2048) and a tall phone (1080 x 2340), with the scripts of
-# tools/screenshots/tablet/ and tall/ in those screens' pixels.
+# tools/screenshots/tablet/ and tall/ in those screens' pixels, and in German, Russian and
+# Japanese (de_*.png, ru_*.png, ja_*.png).
 #   scripts/screenshots.sh [OUT_DIR] [extra pendlow options, e.g. --debug-overlay]
 # The scripts' touches are pixels of the 540 x 960 screen: leave --size out of the extras.
 set -euo pipefail
@@ -32,6 +33,7 @@ shots=(
   "loading Loading 0.5 - -"
   "main_menu Loading 2.9 - -"
   "run Loading 5.0 run.txt -"
+  "bonus_road Loading 22.3 win.txt -"
   "result_win Loading 29.6 win.txt -"
   "result_fail Loading 9.0 run.txt $work/fail-resources"
   "shop Loading 4.0 shop.txt -"
@@ -63,6 +65,18 @@ for shot in "${sized[@]}"; do
   "$here/build/pendlow" "${opts[@]}" --screenshot "$out/$name.png" --at "$at" "$@" >/dev/null
   echo "$out/$name.png"
 done
+# The game in three scripts: the main menu, the won result and the shop in German (Latin),
+# Russian (Cyrillic) and Japanese, named "<language>_<screen>.png".
+for language in de ru ja; do
+  for shot in "main_menu 2.9 -" "result_win 29.6 win.txt" "shop 4.0 shop.txt"; do
+    read -r name at script <<<"$shot"
+    opts=(--headless --seed 7 --quality 2 --scene Loading --language "$language" --data "$work/data-$language-$name")
+    [[ "$script" != - ]] && opts+=(--script "$scripts/$script")
+    mkdir -p "$work/data-$language-$name"
+    "$here/build/pendlow" "${opts[@]}" --screenshot "$out/${language}_$name.png" --at "$at" "$@" >/dev/null
+    echo "$out/${language}_$name.png"
+  done
+done
 # The tour: a name and the time of each shot of the one run.
 tour=(
   "run_tall_stack 4.9"
@@ -74,6 +88,7 @@ tour=(
   "hazard_ram 13.95"
   "hazard_saw 14.95"
   "hazard_bar 16.05"
+  "fail_reason 18.5"
 )
 opts=(--headless --seed 7 --quality 2 --scene Loading --data "$work/data-tour" --script "$scripts/tour.txt"
       --resources "$work/tour-resources")

@@ -14,7 +14,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth xdotool
+  libopenal-dev libstb-dev fonts-dejavu-core fonts-noto-cjk xvfb xauth xdotool
   # The asset tools: sounds encoded by libvorbis, fonts cut by fonttools, PNGs squeezed by zlib
   # and Zopfli.
   libvorbis-dev libogg-dev python3 python3-fonttools zlib1g-dev libzopfli-dev

@@ -18,6 +18,12 @@ for name in pendlow.html pendlow.js pendlow.wasm pendlow.data sw.js manifest.web
 done
 printf 'web size: %-22s %9d bytes, %9d gzipped (%d KB; budget %d KB)\n' "download" "$totalRaw" "$total" \
   $(((total + 1023) / 1024)) $((BUDGET / 1024))
+# A language's own fonts are fetched only by its players, after the page: not in the first visit.
+for f in "$(dirname "$0")"/../resources/Fonts/*.otf; do
+  [ -f "$f" ] || continue
+  printf 'web size: %-22s %9d bytes, %9d gzipped (only in its language)\n' "$(basename "$f")" "$(wc -c < "$f")" \
+    "$(gzip -9 -c "$f" | wc -c)"
+done
 if [ "$total" -gt "$BUDGET" ]; then
   echo "web sizes: the download is $total bytes gzipped, over the budget of $BUDGET" >&2
   exit 1

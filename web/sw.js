@@ -33,7 +33,15 @@ self.addEventListener('fetch', (event) => {
     const url = new URL(request.url);
     const isGame = request.mode === 'navigate' && (url.href.split(/[?#]/)[0] === PAGE || url.pathname === new URL(self.registration.scope).pathname);
     const kept = await cache.match(isGame ? PAGE : request);
-    return kept || fetch(request);
+    if (kept) return kept;
+    // A language's own font is fetched by its players only: kept once fetched, for the next
+    // visit without a network.
+    if (url.pathname.endsWith('.otf')) {
+      const response = await fetch(request);
+      if (response.ok) await cache.put(request, response.clone());
+      return response;
+    }
+    return fetch(request);
   })());
 });
 

@@ -19,6 +19,7 @@ void GameSetting::Load() {
     vibraOn = GetFlag(KEY_VIBRA, true);
     intensity = PlayerPrefs::GetInt(KEY_MOUSE_INTENSITY, 0);
     graphic = GetFlag(KEY_GRAPHIC_QUALITY, false);
+    graphicPicked = GetFlag(KEY_GRAPHIC_PICKED, false) || graphic;
 }
 
 void GameSetting::Save() const {
@@ -28,6 +29,7 @@ void GameSetting::Save() const {
     SetFlag(KEY_VIBRA, vibraOn);
     PlayerPrefs::SetInt(KEY_MOUSE_INTENSITY, intensity);
     SetFlag(KEY_GRAPHIC_QUALITY, graphic);
+    SetFlag(KEY_GRAPHIC_PICKED, graphicPicked);
     PlayerPrefs::Save();
 }
 

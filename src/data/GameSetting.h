@@ -15,10 +15,11 @@ public:
     static inline const std::string KEY_VIBRA = "vibra";
     static inline const std::string KEY_MOUSE_INTENSITY = "mouse";
     static inline const std::string KEY_GRAPHIC_QUALITY = "graphic";
+    static inline const std::string KEY_GRAPHIC_PICKED = "graphicPicked";
 
-    // Reads the six keys; a missing key takes its default, a flag is on only when stored as 1.
+    // Reads the keys; a missing key takes its default, a flag is on only when stored as 1.
     void Load();
-    // Writes the six keys, then has the preference store write them to storage.
+    // Writes the keys, then has the preference store write them to storage.
     void Save() const;
 
     // Read and written back; no screen changes it.
@@ -33,6 +34,10 @@ public:
     int intensity = 0;
     // High-quality graphics.
     bool graphic = false;
+    // The player set the graphics switch: the quality holds as set. Until then the game follows
+    // the device's frame times. A stored "graphic" of 1 was set by the player (the switch starts
+    // off), so it counts as picked.
+    bool graphicPicked = false;
 
     friend bool operator==(const GameSetting&, const GameSetting&) = default;
 };

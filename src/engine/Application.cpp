@@ -17,6 +17,8 @@ struct AppState {
     bool quit = false;
     int targetFrameRate = -1;
     int qualityLevel = 1;
+    bool adaptiveQuality = false;
+    bool inPlay = false;
     bool keepAwake = false;
     int vSync = 1;
     float volume = 1;
@@ -80,7 +82,7 @@ bool Application::QuitRequested() { return A().quit; }
 void Application::ClearQuitRequest() { A().quit = false; }
 int Application::targetFrameRate() { return A().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
-std::string Application::systemLanguage() { return A().services->SystemLanguage(); }
+std::vector<std::string> Application::systemLanguages() { return A().services->SystemLanguages(); }
 platform::Services& Application::services() { return *A().services; }
 void Application::SetServices(std::unique_ptr<platform::Services> s) {
     if (s) A().services = std::move(s);
@@ -93,6 +95,10 @@ int QualitySettings::GetQualityLevel() { return A().qualityLevel; }
 void QualitySettings::SetQualityLevel(int level) {
     A().qualityLevel = std::clamp(level, 0, static_cast<int>(names().size()) - 1);
 }
+bool QualitySettings::adaptive() { return A().adaptiveQuality; }
+void QualitySettings::SetAdaptive(bool on) { A().adaptiveQuality = on; }
+bool QualitySettings::inPlay() { return A().inPlay; }
+void QualitySettings::SetInPlay(bool on) { A().inPlay = on; }
 int QualitySettings::vSyncCount() { return A().vSync; }
 void QualitySettings::SetVSyncCount(int count) { A().vSync = std::clamp(count, 0, 4); }
 const std::vector<std::string>& QualitySettings::names() {

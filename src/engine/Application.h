@@ -33,7 +33,8 @@ struct Application {
     static void ClearQuitRequest();
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
-    static std::string systemLanguage();
+    /// The device's languages, the player's first choice first (Services::SystemLanguages).
+    static std::vector<std::string> systemLanguages();
 
     static platform::Services& services();
     static void SetServices(std::unique_ptr<platform::Services> services);
@@ -44,6 +45,13 @@ struct Application {
 struct QualitySettings {
     static int GetQualityLevel();
     static void SetQualityLevel(int level);
+    /// Whether the quality follows the device's frame times (AdaptiveQuality) rather than a
+    /// level the player picked; off at first.
+    static bool adaptive();
+    static void SetAdaptive(bool on);
+    /// Whether the frames now are frames of play, the ones the adaptive quality watches.
+    static bool inPlay();
+    static void SetInPlay(bool on);
     static int vSyncCount();
     static void SetVSyncCount(int count);
     static const std::vector<std::string>& names();

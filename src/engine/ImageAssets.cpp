@@ -53,6 +53,14 @@ ENGINE_REGISTER_ASSET(Texture2D, "Texture2D") {}
 ENGINE_REGISTER_ASSET(Sprite, "Sprite") {
     type.Field("texture", &Sprite::texture).Field("rect", &Sprite::rect).Field("pivot", &Sprite::pivot);
 }
+std::optional<ShaderKind> ParseShaderKind(std::string_view name) {
+    if (name == "Lit") return ShaderKind::Lit;
+    if (name == "Unlit") return ShaderKind::Unlit;
+    if (name == "Sky") return ShaderKind::Sky;
+    if (name == "Transparent") return ShaderKind::Transparent;
+    return std::nullopt;
+}
+
 ENGINE_REGISTER_ASSET(Material, "Material") {
     type.Field("color", &Material::color)
         .Field("mainTexture", &Material::mainTexture)

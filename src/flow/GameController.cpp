@@ -66,6 +66,7 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
+    engine::QualitySettings::SetInPlay(false);
     UnlinkPlayer();
     Provided<PlayState>::Withdraw(*this);
     PlayState::Changed();
@@ -115,6 +116,12 @@ void GameController::Start() {
     if (engine::Camera* main = engine::Camera::main()) cameraData = main;
     // The loading screen lets this scene in only once the save store is ready.
     ChangeGraphicQuality(store && store->GameSetting().graphic);
+    // Until the player picks a quality the game follows the device, from the look of the
+    // switch's setting up to the high quality's whole finish and down to a smaller world.
+    if (store && !store->GameSetting().graphicPicked) {
+        engine::QualitySettings::SetAdaptive(true);
+        if (cameraData) cameraData->renderPostProcessing = true;
+    }
     if (EnviromentManager* env = EnviromentManager::Instance())
         env->GenerateEnviroment(enviroment, levelData->Decors());
     SetupScene();
@@ -134,6 +141,7 @@ void GameController::Update() {
 
 void GameController::StartGame() {
     state = GameState::Playing;
+    engine::QualitySettings::SetInPlay(true);
     engine::Screen::SetKeepAwake(true);  // no dimming while the player steers
     engine::Debug::Log("GameController: run started level " + std::to_string(currentLevel) + " at " +
                        Where(player.get()));
@@ -145,6 +153,7 @@ void GameController::FinishGame(bool win) {
     // first one decides, so the result panel, the report and the gift box come once.
     if (state == GameState::Finish) return;
     state = GameState::Finish;
+    engine::QualitySettings::SetInPlay(false);
     engine::Screen::SetKeepAwake(false);
     isWin = win;
     const int coins = player ? player->CoinCollected() : 0;
@@ -152,7 +161,8 @@ void GameController::FinishGame(bool win) {
     engine::Debug::Log("GameController: run finished level " + std::to_string(currentLevel) + (win ? " win" : " lose") +
                        " coins " + std::to_string(coins) + " multiplier " + std::to_string(multiplier) + " at " +
                        Where(player.get()));
-    const Tessaly::Pendlow::RunResult result{currentLevel, win, coins, multiplier};
+    const auto why = !win && player ? player->FailReason() : Tessaly::Pendlow::FailReason::None;
+    const Tessaly::Pendlow::RunResult result{currentLevel, win, coins, multiplier, why};
     if (win) KeepWin(result);
     StartCoroutine(FinishCoroutine(result));
 
@@ -226,6 +236,7 @@ void GameController::PlayNextLevel() {
     nextAfterGiftBox = false;
     const bool interstitial = std::exchange(interstitialAfterResult, false);
     state = GameState::None;
+    engine::QualitySettings::SetInPlay(false);
     if (UIController* ui = UIController::Instance()) ui->HideFinishPanel();
     LoadLevelOrFirst(currentLevel + 1);
     if (ObjectPooler* pool = ObjectPooler::Instance()) pool->CLear();
@@ -247,6 +258,7 @@ void GameController::PlayNextLevel() {
 void GameController::PlayAgain() {
     giftBoxAfterResult = interstitialAfterResult = nextAfterGiftBox = false;
     state = GameState::None;
+    engine::QualitySettings::SetInPlay(false);
     if (UIController* ui = UIController::Instance()) ui->HideFinishPanel();
     if (ObjectPooler* pool = ObjectPooler::Instance()) pool->CLear();
     if (player) player->ResetState();
@@ -268,6 +280,8 @@ void GameController::ChangeCube(const engine::Material* material, engine::Color 
 }
 
 void GameController::ChangeGraphicQuality(bool hdGraphic) {
+    // A quality set here holds: the settings dialog calls this when the player picks one.
+    engine::QualitySettings::SetAdaptive(false);
     engine::QualitySettings::SetQualityLevel(hdGraphic ? 2 : 1);
     if (transform().ChildCount() > 0) transform().GetChild(0)->gameObject().SetActive(hdGraphic);
     if (cameraData) cameraData->renderPostProcessing = hdGraphic;

@@ -8,7 +8,8 @@ ENGINE_REGISTER_COMPONENT(Tessaly::Movement, "Movement") {
         .Field("pivot", &Tessaly::Movement::pivot)
         .Field("rotateAxis", &Tessaly::Movement::rotateAxis)
         .Field("range", &Tessaly::Movement::range)
-        .Field("duration", &Tessaly::Movement::duration);
+        .Field("duration", &Tessaly::Movement::duration)
+        .Field("idle", &Tessaly::Movement::idle);
 }
 
 namespace Tessaly {
@@ -40,7 +41,7 @@ void Movement::Start() {
 void Movement::Update() {
     if (_mStateSeen) return;
     _mStateSeen = true;
-    const bool playing = PlayState::Is(GameState::Playing);
+    const bool playing = idle || PlayState::Is(GameState::Playing);
     // Only a change of the run's state has anything to start or stop.
     if (playing == _mPlaying) return;
     _mPlaying = playing;

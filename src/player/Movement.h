@@ -32,6 +32,9 @@ public:
     engine::Vector3 rotateAxis = engine::Vector3::up();
     engine::Vector2 range;
     float duration = 1;
+    /// Keeps moving in every state (a saw blade idling on the menu); otherwise it moves only
+    /// while a run is being played.
+    bool idle = false;
 
     engine::Sequence _mSequence;
     engine::TweenHandle _mTween;

@@ -46,7 +46,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     } else if (tag == Tag::TAG_WALL) {
         HandleWall(other, false);
     } else if (tag == Tag::TAG_TRAP) {
-        HandleTrap();
+        HandleTrap(other);
     }
 }
 
@@ -65,7 +65,9 @@ void PlayerController::OnTriggerExit(engine::Collider& other) {
     }
 }
 
-void PlayerController::Crash() {
+void PlayerController::Crash(Tessaly::Pendlow::FailReason why) {
+    // The first rule that ends the run names it; a later one (a hole still eating) does not.
+    if (failReason == Tessaly::Pendlow::FailReason::None) failReason = why;
     onRunEnd.Invoke(false);
     if (_mAnimator) {
         _mAnimator->SetInteger(Anim_Property_Dead_Random, engine::Random::Range(0, 3));

@@ -14,7 +14,10 @@
 #include "player/Obstacle.h"
 #include "player/PlayState.h"
 #include "player/PlayerEffectManager.h"
+#include "player/Trap.h"
 #include "player/WaypointMove.h"
+
+using Tessaly::Pendlow::FailReason;
 
 namespace {
 // A cube leaves the stack: it stays in the world where it stands.
@@ -98,7 +101,7 @@ void PlayerController::HandleObstacleCollision(engine::Collider& other) {
     // The column reaches the top of the stack: the character runs into it.
     if (n == 0 || (mask >> ((n - 1) % 32)) & 1u) {
         ShowCrash();
-        Crash();
+        Crash(FailReason::Wall);
         return;
     }
     SettleStack([mask](int i) { return i < 32 && (mask & (1u << i)) != 0; }, k);
@@ -111,7 +114,7 @@ void PlayerController::HandleObstacleSingleCollision(engine::Collider& other) {
     int n = static_cast<int>(_mCubeStack.size());
     if (a >= n) {
         ShowCrash();
-        Crash();
+        Crash(FailReason::Wall);
         return;
     }
     SettleStack([a](int i) { return i < a; }, a);
@@ -150,7 +153,7 @@ engine::Routine PlayerController::DestroyCube(float duration) {
             if (c.transform) c.tween = engine::Tween::LocalMoveY(*c.transform, c.targetPosition, duration);
         }
         if (_mCubeStack.empty()) {
-            Crash();
+            Crash(duration == DestroyHoleDuration ? FailReason::Hole : FailReason::Lava);
             break;
         }
         co_await engine::WaitForSeconds{duration};
@@ -161,7 +164,7 @@ engine::Routine PlayerController::DestroyCube(float duration) {
 // The stack climbs the hill: four cubes stay at its foot and the rest ride 4 units up.
 void PlayerController::HandleHillEnter() {
     if (_mCubeStack.size() <= 4) {
-        Crash();
+        Crash(FailReason::Hill);
         return;
     }
     for (int i = 0; i < 4; ++i) {
@@ -188,7 +191,7 @@ void PlayerController::HandleHillExit() {
 }
 
 // The trap throws every cube forward and the character falls to the road.
-void PlayerController::HandleTrap() {
+void PlayerController::HandleTrap(engine::Collider& other) {
     if (_mEffect) _mEffect->PlayImpactSound();
     if (_mEffect) _mEffect->PlayHitEffect({}, engine::Color::white());
     if (_mCollider) _mCollider->SetEnabled(false);
@@ -208,7 +211,8 @@ void PlayerController::HandleTrap() {
     }
     float holder = characterHolder ? characterHolder->LocalPosition().y : 0;
     MoveHolderTo(0, holder / 6.0f, engine::Ease::InQuad);
-    Crash();
+    const Tessaly::Trap* trap = other.gameObject().GetComponentInParent<Tessaly::Trap>();
+    Crash(trap ? trap->failReason : FailReason::Trap);
 }
 
 void PlayerController::HandleDestinationCollision(engine::Collider& other) {

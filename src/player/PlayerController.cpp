@@ -47,8 +47,9 @@ const Tessaly::Pendlow::ItemInfo* CurrentCubeItem() {
 }
 }  // namespace
 
-int PlayerController::CoinMultiplier() const {
-    int v = _coinMultiplier.GetValue();
+int PlayerController::CoinMultiplier() const { return MultiplierForRows(_coinMultiplier.GetValue()); }
+
+int PlayerController::MultiplierForRows(int v) {
     if (v == 1) return 1;
     if (v == 12) return 12;
     return v - 1;
@@ -169,6 +170,7 @@ void PlayerController::ResetState() {
     _mCubeStack.clear();
     _coinCollected = SafeInt(0);
     _coinMultiplier = SafeInt(0);
+    failReason = Tessaly::Pendlow::FailReason::None;
     // A new run starts clean: no contact of the last run is still going on.
     isImpact = isOnSlope = isDestroyZone = false;
     if (destroyCoroutine) StopCoroutine(destroyCoroutine);

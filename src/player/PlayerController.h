@@ -17,6 +17,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 #include "player/CacheCube.h"
+#include "player/FailReason.h"
 
 namespace engine {
 class Animator;
@@ -63,6 +64,10 @@ public:
     int CoinCollected() const { return _coinCollected.GetValue(); }
     /// The factor paid at the finish from the raw row count v: 1 if v is 1, 12 if v is 12, else v - 1.
     int CoinMultiplier() const;
+    /// The factor a run reaches on the finish's `rows`-th row (the number the row shows).
+    static int MultiplierForRows(int rows);
+    /// What ended the run, once it is lost; None before and after a won run.
+    Tessaly::Pendlow::FailReason FailReason() const { return failReason; }
 
     void Awake() override;
     void OnEnable() override;
@@ -95,8 +100,8 @@ public:
     void HandleObstacleCollision(engine::Collider& other);
     void HandleObstacleSingleCollision(engine::Collider& other);
     void HandleDestinationCollision(engine::Collider& other);
-    /// The level is lost: the controller hears of it and the character falls down dead.
-    void Crash();
+    /// The level is lost (to `why`): the controller hears of it and the character falls down dead.
+    void Crash(Tessaly::Pendlow::FailReason why);
 
     const std::vector<CacheCube>& CubeStack() const { return _mCubeStack; }
     engine::Animator* CharacterAnimator() const { return _mAnimator.get(); }
@@ -136,6 +141,7 @@ public:
     bool allowMoveLeft = true;
     bool allowMoveRight = true;
     std::vector<CacheCube> _mCubeStack;
+    Tessaly::Pendlow::FailReason failReason = Tessaly::Pendlow::FailReason::None;
 
 private:
     std::vector<engine::Vector3> _mHitPoints;  // where the cubes of a hit stopped
@@ -152,7 +158,7 @@ private:
     void ExitDestroyZone();
     void HandleHillEnter();
     void HandleHillExit();
-    void HandleTrap();
+    void HandleTrap(engine::Collider& other);
     void HandleCoin(engine::Collider& other);
     void HandleMagnet(engine::Collider& other);
     void HandleSpeedUp();

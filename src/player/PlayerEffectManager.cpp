@@ -5,7 +5,11 @@
 #include "data/DatabaseLoader.h"
 #include "engine/Application.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/Time.h"
 #include "player/CameraRig.h"
+
+#include <algorithm>
+#include <cmath>
 
 ENGINE_REGISTER_COMPONENT(PlayerEffectManager, "PlayerEffectManager") {
     type.Field("coinClip", &PlayerEffectManager::coinClip)
@@ -38,7 +42,18 @@ void PlayerEffectManager::Start() {
         if (*effect) (*effect)->gameObject().SetActive(false);
 }
 
-void PlayerEffectManager::PlayCoinCollect() { OneShot(coinClip); }
+float PlayerEffectManager::CoinChimePitch() const {
+    const bool inSeries = engine::Time::time() - lastChimeTime <= chimeSeriesGap;
+    const int step = inSeries ? std::min(chimeStep + 1, chimeSteps) : 0;
+    return std::pow(2.0f, static_cast<float>(step) / 12.0f);
+}
+
+void PlayerEffectManager::PlayCoinCollect() {
+    const float pitch = CoinChimePitch();
+    chimeStep = static_cast<int>(std::lround(12.0f * std::log2(pitch)));
+    lastChimeTime = engine::Time::time();
+    OneShot(coinClip, 1, pitch);
+}
 
 void PlayerEffectManager::PlayCubeCollect() {
     OneShot(cubeClip, 0.5f);
@@ -104,8 +119,8 @@ void PlayerEffectManager::PlayCubeLost(engine::Vector3 at, bool hole) {
     effect->Emit(lostParticles);
 }
 
-void PlayerEffectManager::OneShot(const engine::AudioClip* clip, float scale) {
-    if (audioSource && clip) audioSource->PlayOneShot(clip, scale);
+void PlayerEffectManager::OneShot(const engine::AudioClip* clip, float scale, float pitch) {
+    if (audioSource && clip) audioSource->PlayOneShot(clip, scale, pitch);
 }
 
 void PlayerEffectManager::Show(const engine::Ref<engine::ParticleSystem>& effect) {

@@ -20,7 +20,11 @@ class PlayerEffectManager : public engine::Behaviour {
 public:
     void Start() override;
 
+    /// Coins taken in a quick series chime a semitone higher each, up to an octave; a pause of
+    /// more than `chimeSeriesGap` seconds starts the series again at the clip's own pitch.
     void PlayCoinCollect();
+    /// The pitch the next coin in a series would chime at.
+    float CoinChimePitch() const;
     void PlayCubeCollect();
     void PlayItemCollect();
     void StopItemEffect();
@@ -71,8 +75,13 @@ public:
 
     engine::Ref<engine::AudioSource> audioSource;
 
+    float chimeSeriesGap = 0.6f;
+    int chimeSteps = 12;
+
 private:
-    void OneShot(const engine::AudioClip* clip, float scale = 1);
+    void OneShot(const engine::AudioClip* clip, float scale = 1, float pitch = 1);
+    int chimeStep = -1;         // the step of the last coin's chime in the series
+    float lastChimeTime = -100;
     static void Show(const engine::Ref<engine::ParticleSystem>& effect);
     static void Hide(const engine::Ref<engine::ParticleSystem>& effect);
 };

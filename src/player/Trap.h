@@ -2,6 +2,7 @@
 // Marks a trap. The rider reacts to the object's tag "Trap"; the motion comes from a Movement on
 // the same template.
 #include "engine/Engine.h"
+#include "player/FailReason.h"
 
 namespace Tessaly {
 
@@ -10,6 +11,8 @@ class Trap : public engine::Behaviour {
 
 public:
     engine::Ref<engine::Transform> pivot;
+    /// What the fail panel says when this trap ends a run (a saw, a ram, a bar).
+    Tessaly::Pendlow::FailReason failReason = Tessaly::Pendlow::FailReason::Trap;
 };
 
 }  // namespace Tessaly

@@ -1,5 +1,6 @@
 #include "shop/ShopManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Config.h"
@@ -15,6 +16,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "shop/CharacterSpawner.h"
+#include "shop/UnlockReveal.h"
 #include "ui/Extension.h"
 #include "ui/ScreenStack.h"
 #include "ui/UIController.h"
@@ -35,6 +37,7 @@ ENGINE_REGISTER_COMPONENT(ShopManager, "ShopManager") {
         .Field("rewardText", &ShopManager::rewardText)
         .Method("OnTabChange", &ShopManager::OnTabChange)
         .Method("OnScrollSnapChanged", &ShopManager::OnScrollSnapChanged)
+        .Field("unlockReveal", &ShopManager::unlockReveal)
         .Method("UnlockButtonClick", &ShopManager::UnlockButtonClick)
         .Method("GetFreeCoin", &ShopManager::GetFreeCoin)
         .Method("Close", &ShopManager::Close);
@@ -196,6 +199,7 @@ void ShopManager::PreviewCube(const ItemInfo& item) {
 
 void ShopManager::UnlockButtonClick() {
     if (!CheckMoney()) return;
+    if (unlockReveal) unlockReveal->Finish();
     PlayerData* player = Player();
     const EquipmentType type = CurrentTab();
     Tab tab = TabOf(type);
@@ -212,6 +216,14 @@ void ShopManager::UnlockButtonClick() {
         tab.page->UnSelectItem(tab.current);
         tab.page->SelectItem(idx);
         tab.page->UnlockItem(idx, item.Sprite());
+        if (unlockReveal) {
+            // The light runs over the locked cells of the prize's page.
+            const int perPage = std::max(tab.page->ItemPerPage(), 1);
+            std::vector<int> onPage;
+            for (int i : locked)
+                if (i / perPage == idx / perPage) onPage.push_back(i);
+            unlockReveal->Play(*tab.page, std::move(onPage), idx);
+        }
     }
     Choose(type, idx, &item);
     item.Unlock();
@@ -253,6 +265,7 @@ void ShopManager::ShowCoin() {
 
 void ShopManager::Close() {
     if (closing_) return;
+    if (unlockReveal) unlockReveal->Finish();
     closing_ = true;
     PlayerData* player = Player();
     GameController* game = GameController::Instance();

@@ -20,6 +20,7 @@ namespace Tessaly::Pendlow {
 class PlayerData;
 }
 
+class UnlockReveal;
 class ShopManager : public engine::Behaviour {
     ENGINE_TYPE(ShopManager);
 
@@ -64,6 +65,8 @@ public:
     engine::Ref<engine::Button> unlockButton;
     engine::Ref<engine::Button> coinRewardButton;
     engine::Ref<engine::Text> rewardText;
+    /// Shows each unlock as a short run of light over the locked cells (may be absent).
+    engine::Ref<UnlockReveal> unlockReveal;
 
 private:
     // One tab's items, its current index and its grid.

@@ -26,6 +26,7 @@ ENGINE_REGISTER_COMPONENT(GameOver, "GameOver") {
         .Field("multiplierText", &GameOver::multiplierText)
         .Field("winText", &GameOver::winText)
         .Field("failText", &GameOver::failText)
+        .Field("failReasonText", &GameOver::failReasonText)
         .Field("coinPanel", &GameOver::coinPanel)
         .Field("nextButton", &GameOver::nextButton)
         .Field("x2RewardBtn", &GameOver::x2RewardBtn)
@@ -105,6 +106,11 @@ void GameOver::Show(const Tessaly::Pendlow::RunResult& result) {
         if (skipButton && retryButton)
             engine::Sequence::Create().Append(Bounce(skipButton)).AppendInterval(1.0f).Append(Bounce(retryButton));
         if (failText) DropIn(*failText);
+        if (failReasonText) {
+            const std::string term = Tessaly::Pendlow::FailReasonTerm(result.failReason);
+            failReasonText->gameObject().SetActive(!term.empty());
+            if (!term.empty()) failReasonText->SetTerm(term);
+        }
     }
     gameObject().SetActive(true);
 }

@@ -46,6 +46,8 @@ public:
     engine::Ref<engine::LocalizedText> multiplierText;
     engine::Ref<engine::LocalizedText> winText;
     engine::Ref<engine::RectTransform> failText;
+    /// Under the failure title: what ended the run (hidden when nothing says).
+    engine::Ref<engine::LocalizedText> failReasonText;
     engine::Ref<engine::RectTransform> coinPanel;
     engine::Ref<engine::Button> nextButton;
     engine::Ref<engine::Button> x2RewardBtn;

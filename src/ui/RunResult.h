@@ -2,6 +2,8 @@
 // What one finished run came to, as the game controller hands it down to the result panel.
 #include <cstdint>
 
+#include "player/FailReason.h"
+
 namespace Tessaly::Pendlow {
 
 struct RunResult {
@@ -9,6 +11,7 @@ struct RunResult {
     bool win = false;    // reached the end of the road or a finish row; false: crashed or fell
     int coins = 0;       // collected on the road and the bonus road, before the multiplier
     int multiplier = 1;  // the finish rows' factor (1 for a run that ended before them)
+    FailReason failReason = FailReason::None;  // what ended a lost run
 
     // Amounts multiply as 32-bit counters do: past the top they wrap instead of stopping the game.
     static int32_t Times(int32_t a, int32_t b) {

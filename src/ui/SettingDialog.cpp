@@ -76,6 +76,7 @@ void SettingDialog::OnGraphicChange() {
     DatabaseLoader* db = DatabaseLoader::Instance();
     if (!db || !hdSwitch) return;
     db->GameSetting().graphic = hdSwitch->IsOn();
+    db->GameSetting().graphicPicked = true;
     if (GameController* gc = GameController::Instance()) gc->ChangeGraphicQuality(hdSwitch->IsOn());
 }
 

@@ -45,6 +45,7 @@ ENGINE_REGISTER_COMPONENT(UIController, "UIController") {
         .Field("loadNotice", &UIController::loadNotice)
         .Field("playMenu", &UIController::playMenu)
         .Field("coinText", &UIController::coinText)
+        .Field("runCoinText", &UIController::runCoinText)
         .Field("completePercent", &UIController::completePercent)
         .Field("notificationGroup", &UIController::notificationGroup)
         .Field("cubeLevel", &UIController::cubeLevel)
@@ -176,6 +177,22 @@ void UIController::HideMainMenu() {
     }
     SetShown(mainMenu, false);
     SetShown(playMenu, true);
+    runCoins = 0;
+    ShowRunCoins();
+}
+
+void UIController::ShowRunCoins() {
+    if (!runCoinText) return;
+    runCoinText->text = Extension::KiloFormat(runCoins);
+    runCoinPunch.Kill();
+    engine::Transform& t = runCoinText->transform();
+    if (runCoins == 0) {
+        t.SetLocalScale(engine::Vector3::one());
+        return;
+    }
+    // Each coin gives the count a little kick.
+    t.SetLocalScale(engine::Vector3::one() * 1.35f);
+    runCoinPunch = engine::Tween::Scale(t, 1.0f, 0.25f).SetEase(engine::Ease::OutBack);
 }
 
 void UIController::ShowCoin() {
@@ -278,6 +295,8 @@ void UIController::ShowCoinPickup(engine::Vector2 position) {
         engine::Ref<engine::GameObject> go(&coin->gameObject());
         engine::Tween::AnchorPos(*coin, _mCoinTargetPosition, 1.0f).OnComplete([go] { Release(go.get()); });
     }
+    ++runCoins;
+    ShowRunCoins();
     ShowCoin();
 }
 

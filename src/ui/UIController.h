@@ -7,6 +7,7 @@
 
 #include "core/Singleton.h"
 #include "engine/Vector2.h"
+#include "engine/tween/TweenHandle.h"
 #include "ui/RunResult.h"
 #include "ui/ScreenStack.h"
 
@@ -80,6 +81,9 @@ public:
     engine::Ref<engine::Text> loadNotice;
     engine::Ref<engine::RectTransform> playMenu;
     engine::Ref<engine::Text> coinText;
+    /// The play menu's count of this run's coins, ticking up as they are taken (the balance
+    /// label keeps showing the balance; the run's coins are paid on the result panel).
+    engine::Ref<engine::Text> runCoinText;
     /// The level-progress bar; the path follower writes its value every frame.
     engine::Ref<engine::Slider> completePercent;
     engine::Ref<engine::RectTransform> notificationGroup;
@@ -89,6 +93,9 @@ public:
     engine::Ref<engine::Text> coinLvlPrice;
     engine::Ref<engine::Button> cubeUpdateBtn;
     engine::Ref<engine::Button> coinUpdateBtn;
+
+    /// Coins taken since the run started, as the run counter shows them.
+    int RunCoins() const { return runCoins; }
 
     engine::Vector2 _mCoinTargetPosition;
     // Screen pixels per canvas unit: the rider's screen points are divided by it to land on the
@@ -117,4 +124,7 @@ private:
     void ShowBonus(Bonus bonus, const std::string& lvl);
     void RefreshBonusButton(Bonus bonus);
     void BuyBonus(Bonus bonus);
+    void ShowRunCoins();
+    int runCoins = 0;
+    engine::TweenHandle runCoinPunch;
 };

@@ -2,13 +2,18 @@
 
 #include "flow/GameController.h"
 #include "data/DatabaseLoader.h"
+#include "engine/Resources.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/EventSystem.h"
+
+#include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(UISound, "UISound") {
     type.Field("clickClip", &UISound::clickClip)
         .Field("musicClip", &UISound::musicClip)
         .Field("clickVolume", &UISound::clickVolume)
-        .Field("musicVolume", &UISound::musicVolume);
+        .Field("musicVolume", &UISound::musicVolume)
+        .Field("runMusicVolume", &UISound::runMusicVolume);
 }
 
 void UISound::Awake() {
@@ -22,6 +27,10 @@ void UISound::Awake() {
     music_->loop = true;
     music_->clip = musicClip;
     music_->volume = musicVolume;
+    runMusic_ = gameObject().AddComponent<engine::AudioSource>();
+    runMusic_->playOnAwake = false;
+    runMusic_->loop = true;
+    runMusic_->volume = runMusicVolume;
 }
 
 void UISound::OnEnable() {
@@ -38,6 +47,36 @@ void UISound::OnButtonTapped(engine::Button&) {
     if (clicks_ && clickClip) clicks_->PlayOneShot(clickClip);
 }
 
+int UISound::MusicWorld(int level) { return std::clamp((level - 1) / 10 + 1, 1, 10); }
+
+std::string UISound::RunMusicClip(int level) { return "Sounds/run_music_" + std::to_string(MusicWorld(level)); }
+
+bool UISound::RunMusicWanted() const {
+    DatabaseLoader* loader = DatabaseLoader::Instance();
+    if (!loader || !loader->GameSetting().musicOn) return false;
+    GameController* game = GameController::Instance();
+    return game && game->state == GameState::Playing;
+}
+
+// The clip is chosen (and decoded) while the level waits for its first touch, so the run's first
+// frame only starts it.
+void UISound::UpdateRunMusic() {
+    if (!runMusic_) return;
+    GameController* game = GameController::Instance();
+    if (game && game->state == GameState::None && game->CurrentLevel() != runMusicLevel_) {
+        runMusicLevel_ = game->CurrentLevel();
+        const engine::AudioClip* clip = engine::Resources::Load<engine::AudioClip>(RunMusicClip(runMusicLevel_));
+        if (clip != runMusic_->clip) {
+            runMusic_->Stop();
+            runMusic_->clip = clip;
+            if (clip && engine::Runtime::Current().Get<engine::AudioSystem>().Output()) clip->Decode();
+        }
+    }
+    const bool wanted = RunMusicWanted() && runMusic_->clip;
+    if (wanted && !runMusic_->IsPlaying()) runMusic_->Play();
+    else if (!wanted && runMusic_->IsPlaying()) runMusic_->Stop();
+}
+
 bool UISound::MusicWanted() const {
     DatabaseLoader* loader = DatabaseLoader::Instance();
     if (!loader || !loader->GameSetting().musicOn) return false;
@@ -46,6 +85,7 @@ bool UISound::MusicWanted() const {
 }
 
 void UISound::Update() {
+    UpdateRunMusic();
     if (!music_ || !musicClip) return;
     const bool wanted = MusicWanted();
     if (wanted && music_->IsPaused()) music_->UnPause();

@@ -38,6 +38,7 @@ TEST(ProgramOptions, EveryOptionInTheTableReachesItsSetting) {
         {"--scene", {"--scene Showcase", [](const app::Options& o) { return o.run.firstScene == "Showcase"; }}},
         {"--resources", {"--resources res", [](const app::Options& o) { return o.resources == "res"; }}},
         {"--data", {"--data d", [](const app::Options& o) { return o.data == "d"; }}},
+        {"--language", {"--language pt-BR", [](const app::Options& o) { return o.language == "pt-BR"; }}},
         {"--screenshot",
          {"--screenshot a.png --seconds 3",
           [](const app::Options& o) {
@@ -106,9 +107,8 @@ TEST(ProgramOptions, BadCommandLinesAreRefusedWithTheReason) {
         {"--demo --seconds 3",
          "--demo runs headless on its own; leave out --window, --screenshot, --script, --seconds and --size", false},
         {"--seconds 2 --screenshot a.png --at 3", "--at 3 is after the end of the run (--seconds 2)", false},
-        {"--until-menu --headless", "--until-menu is for a window; leave out --headless, --screenshot and --demo", false},
-        {"--until-menu --screenshot a.png",
-         "--until-menu is for a window; leave out --headless, --screenshot and --demo", false},
+        {"--until-menu --screenshot a.png", "--until-menu times a start-up; leave out --screenshot and --demo", false},
+        {"--until-menu --demo", "--until-menu times a start-up; leave out --screenshot and --demo", false},
     };
     for (const Bad& b : bad) {
         const app::ParseResult r = Parse(b.line);

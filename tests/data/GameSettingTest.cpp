@@ -50,21 +50,24 @@ TEST(GameSetting, OnlyAStoredOneTurnsAFlagOn) {
     }
 }
 
-TEST(GameSetting, SaveWritesAllSixKeysToStorage) {
+TEST(GameSetting, SaveWritesEveryKeyToStorage) {
     PlayerPrefs::DeleteAll();
     GameSetting s;
     s.Load();  // first and music as loaded: on
     s.sfxOn = false;
     s.vibraOn = false;
     s.graphic = true;
+    s.graphicPicked = true;
     s.intensity = 3;
     s.Save();
 
     auto text = engine::platform::ReadFile(PlayerPrefs::FilePath());
     ASSERT_TRUE(text);
     const auto doc = nlohmann::json::parse(*text);
-    EXPECT_EQ(doc,
-              (nlohmann::json{{"first", 1}, {"music", 1}, {"sfx", 0}, {"vibra", 0}, {"mouse", 3}, {"graphic", 1}}));
+    EXPECT_EQ(
+        doc,
+        (nlohmann::json{
+            {"first", 1}, {"music", 1}, {"sfx", 0}, {"vibra", 0}, {"mouse", 3}, {"graphic", 1}, {"graphicPicked", 1}}));
 
     PlayerPrefs::Reload();
     GameSetting again;
@@ -73,4 +76,29 @@ TEST(GameSetting, SaveWritesAllSixKeysToStorage) {
     EXPECT_FALSE(again.vibraOn);
     EXPECT_TRUE(again.graphic);
     EXPECT_EQ(again.intensity, 3);
+}
+
+// Until the player sets the graphics switch the game adapts its quality; prefs saved before the
+// switch was remembered keep their meaning: a stored "graphic" of 1 was the player's (it starts off).
+TEST(GameSetting, TheGraphicsSwitchCountsAsPickedOnceThePlayerSetIt) {
+    struct Case {
+        const char* what;
+        int graphic, picked;  // -1: not stored
+        bool readsPicked;
+    };
+    const Case cases[] = {
+        {"a fresh install", -1, -1, false},        {"graphics off saved before, never touched", 0, -1, false},
+        {"graphics on saved before", 1, -1, true}, {"graphics set off by the player", 0, 1, true},
+        {"a damaged pick", 0, 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::DeleteAll();
+        if (c.graphic >= 0) PlayerPrefs::SetInt(GameSetting::KEY_GRAPHIC_QUALITY, c.graphic);
+        if (c.picked >= 0) PlayerPrefs::SetInt(GameSetting::KEY_GRAPHIC_PICKED, c.picked);
+        GameSetting s;
+        s.Load();
+        EXPECT_EQ(s.graphicPicked, c.readsPicked);
+        EXPECT_EQ(s.graphic, c.graphic == 1);
+    }
 }

@@ -157,10 +157,6 @@ private:
                     r_.runtime().SendApplicationPause(false);
                     return;
                 }
-                if (r_.runtime().FindObjectOfType<Tessaly::GiftBox::GiftBox>()) {
-                    Enter(Phase::Gift, now);
-                    return;
-                }
                 if (game->IsWin()) {
                     EXPECT_EQ(granted_ - DatabaseLoader::Instance()->PlayerData()->Coin(),
                               ui->gameOver->coinEarned.GetValue())
@@ -179,11 +175,11 @@ private:
                 Enter(Phase::Paid, now);
                 return;
             case Phase::Gift: {
-                // Three boxes opened one after another, then the way out once it shows. A won
-                // level's box comes once its result is collected; closing it leads on.
+                // Three boxes opened one after another, then the way out once it shows; the next
+                // level comes once it has closed.
                 auto* box = r_.runtime().FindObjectOfType<Tessaly::GiftBox::GiftBox>();
                 if (!box) {
-                    Enter(ui->gameOver->isClamped ? Phase::Paid : Phase::Result, now);
+                    Enter(Phase::Paid, now);
                     return;
                 }
                 if (box->isLoading || now - since_ < 0.6) return;
@@ -203,6 +199,7 @@ private:
                 return;
             }
             case Phase::Paid:
+                // A sixth level's gift box comes once the result's coins are collected.
                 if (r_.runtime().FindObjectOfType<Tessaly::GiftBox::GiftBox>()) {
                     Enter(Phase::Gift, now);
                     return;

@@ -179,6 +179,28 @@ TEST_F(GameControllerTest, GraphicQualitySwitchesLevelHighQualityObjectAndPostPr
     EXPECT_FALSE(camera->renderPostProcessing);
 }
 
+// Until the player picks a quality the game adapts it, watching only the frames of a run; a
+// quality picked in the settings holds.
+TEST_F(GameControllerTest, QualityAdaptsInRunsUntilThePlayerPicksOne) {
+    Levels(1);
+    auto* cam = rt->CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    MakeScene();
+    Step();
+    EXPECT_TRUE(engine::QualitySettings::adaptive());
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1) << "starts at the look of the switch (off)";
+    EXPECT_TRUE(camera->renderPostProcessing) << "so that a step up reaches the whole high look";
+    EXPECT_FALSE(engine::QualitySettings::inPlay());
+    game->StartGame();
+    EXPECT_TRUE(engine::QualitySettings::inPlay());
+    game->FinishGame(true);
+    EXPECT_FALSE(engine::QualitySettings::inPlay());
+    game->ChangeGraphicQuality(true);  // as the settings switch does
+    EXPECT_FALSE(engine::QualitySettings::adaptive());
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
+}
+
 TEST_F(GameControllerTest, SoundSettingSetsTheMasterVolume) {
     Levels(1);
     MakeScene();

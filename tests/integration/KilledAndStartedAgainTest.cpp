@@ -135,23 +135,21 @@ TEST_F(KilledAndStartedAgain, DuringTheFlightOfAnXThreeCollectTheBonusIsKept) {
 // offered once more.
 TEST_F(KilledAndStartedAgain, AGiftBoxNotOpenedIsOfferedAgainAndAnOpenedOnesPrizeIsKept) {
     ASSERT_TRUE(Shipped(7));
-    struct Moment {
-        const char* name;
-        double after;    // seconds after the finish line
-        bool collected;  // the result's coins collected, which brings the gift box
-    };
-    for (const Moment m : {Moment{"before the gift box came", 0.5, false}, Moment{"with the gift box up", 2.1, true}}) {
-        SCOPED_TRACE(m.name);
+    for (const bool boxUp : {false, true}) {
+        SCOPED_TRACE(boxUp ? "with the gift box up" : "before the gift box came");
         Seed(6, 100);
         Launch();
         WinRun();
-        RunFor(m.after);
-        if (m.collected) {
+        if (boxUp) {  // the box comes once the result's coins are collected
+            RunFor(2.1);
             ASSERT_TRUE(PanelShown());
             UIController::Instance()->gameOver->NextButtonClick();
-            RunFor(2.5);
+            RunFor(4);
+            ASSERT_NE(Box(), nullptr);
+        } else {
+            RunFor(0.5);
+            ASSERT_EQ(Box(), nullptr);
         }
-        ASSERT_EQ(Box() != nullptr, m.collected);
         Kill();
 
         Launch();
@@ -200,19 +198,18 @@ TEST_F(KilledAndStartedAgain, AfterTheLastLevelTheGiftBoxesComeRoundAgain) {
         Game()->StartGame();
         Game()->FinishGame(true);
         RunFor(2.1);
-        Game()->PlayNextLevel();  // as the result's collect does
-        runner->StepFrame();
         ASSERT_EQ(Box(), nullptr) << "level " << level;
         CloseInterstitial();
+        Game()->PlayNextLevel();
     }
     ASSERT_EQ(Game()->CurrentLevel(), 6);
     Game()->StartGame();
     Game()->FinishGame(true);
     RunFor(2.1);
-    Game()->PlayNextLevel();
-    runner->StepFrame();
-    EXPECT_NE(Box(), nullptr) << "level 6 of the new round gives its gift box";
     EXPECT_EQ(Data().GiftBoxDue(), 6);
+    Game()->PlayNextLevel();  // the result's coins collected: the box comes
+    RunFor(0.5);
+    EXPECT_NE(Box(), nullptr) << "level 6 of the new round gives its gift box";
     runner->Finish();
 }
 

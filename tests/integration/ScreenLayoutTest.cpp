@@ -1,7 +1,9 @@
 // Every screen of the play scene in the real scenes, on the screen shapes the game is played on
-// (small and large phones of 9:16, tall phones, a tablet): the parts of each screen stay on the
-// screen and clear of each other, the buttons clear of the banner, and the steering hint clear
-// of the rider. The shop's own screen is checked by its layout test.
+// (small and large phones of 9:16, tall phones, a tablet), in English on all of them and in every
+// other language on a phone, a tall phone and a tablet: the parts of each screen stay on the
+// screen and clear of each other, the buttons clear of the banner, the steering hint clear of
+// the rider, and every shown text inside its own box and clear of the others. The shop's own
+// screen is checked by its layout test.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,10 +13,14 @@
 #include "data/DatabaseLoader.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "engine/run/HeadlessRunner.h"
 #include "engine/render/Camera.h"
+#include "engine/sdk/LocalAdsOverlay.h"
 #include "engine/sdk/LocalAdsSdk.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "flow/GameController.h"
 #include "flow/ObjectPooler.h"
@@ -23,11 +29,14 @@
 #include "services/AnalyticsManager.h"
 #include "shop/CharacterSpawner.h"
 #include "ui/ConfirmPopup.h"
+#include "ui/InfoPopup.h"
 #include "ui/SettingDialog.h"
 #include "ui/UIController.h"
 #include "ui/giftbox/GiftBox.h"
 #include "ui/rate/RateDialog.h"
 #include "support/FreshLaunch.h"
+#include "support/ShippedLanguages.h"
+#include "support/TextFit.h"
 
 using engine::run::HeadlessOptions;
 using engine::run::HeadlessRunner;
@@ -52,21 +61,39 @@ struct Size {
     int w, h;
 };
 
-class ScreenLayout : public ::testing::TestWithParam<Size> {
+struct Case {
+    std::string language;
+    Size size;
+};
+
+class ScreenLayout : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        // Each case starts as a fresh launch of the app would.
+        // Each case starts as a fresh launch of the app would, in the player's language.
         testing_support::FreshLaunch();
+        engine::Localization::SetLanguage(GetParam().language);
+        ASSERT_EQ(engine::Localization::CurrentLanguage(), GetParam().language);
         HeadlessOptions options;
-        options.screenWidth = GetParam().w;
-        options.screenHeight = GetParam().h;
+        options.screenWidth = GetParam().size.w;
+        options.screenHeight = GetParam().size.h;
         runner = std::make_unique<HeadlessRunner>(std::move(options));
         runner->Start();
+        runner->StepFrame();
+        {
+            SCOPED_TRACE("loading");
+            bool seen = false;
+            for (engine::GameObject* root : engine::SceneManager::GetSceneByName("Loading")->RootObjects())
+                if (root->Name() == "LoadingCanvas") {
+                    seen = true;
+                    Words(*root);
+                }
+            EXPECT_TRUE(seen);
+        }
         RunFor(3.0);
         ui = UIController::Instance();
         game = GameController::Instance();
         ASSERT_TRUE(ui && game);
-        screen = {0, 0, float(GetParam().w), float(GetParam().h)};
+        screen = {0, 0, float(GetParam().size.w), float(GetParam().size.h)};
     }
     void TearDown() override { runner->Finish(); }
 
@@ -84,8 +111,16 @@ protected:
         if (!t) throw std::runtime_error("no " + path);
         return *t;
     }
-    // The parts of one screen: each shown, on the screen and clear of every other.
+    // The texts of one screen inside their boxes and clear of each other.
+    static void Words(const engine::GameObject& root) {
+        int checked = 0;
+        for (const std::string& problem : testing_support::TextProblems(root, &checked)) ADD_FAILURE() << problem;
+        EXPECT_GT(checked, 0) << root.Name() << " shows words";
+    }
+    // The parts of one screen: each shown, on the screen and clear of every other; its texts
+    // inside their boxes and clear of each other.
     void Apart(engine::Transform& root, const std::vector<std::string>& parts) {
+        Words(root.gameObject());
         std::vector<Box> boxes;
         for (const std::string& p : parts) {
             engine::Transform& t = At(root, p);
@@ -127,6 +162,8 @@ TEST_P(ScreenLayout, EveryScreenFitsApart) {
         // The notice that progress cannot be saved, shown as it would be after a failed save.
         engine::GameObject& notice = At(Hud(), "MainMenu/SaveNotice").gameObject();
         notice.SetActive(true);
+        notice.GetComponent<engine::Text>()->text = engine::Localization::ApplyParameters(
+            engine::Localization::GetTranslation("m_cannot_save"), {{"PARAM", "No space left on device"}});
         Apart(Hud(), {"MainMenu/Title", "MainMenu/LevelStrip", "MainMenu/SettingsButton", "MainMenu/ShopButton",
                       "MainMenu/Hint/Text", "MainMenu/CubeUpgrade", "MainMenu/CoinUpgrade", "CoinBar/CoinBack",
                       "MainMenu/SaveNotice"});
@@ -147,6 +184,16 @@ TEST_P(ScreenLayout, EveryScreenFitsApart) {
         for (const char* p : {"Panel/Message", "Panel/YesButton", "Panel/NoButton"})
             EXPECT_TRUE(BoxOf(At(popup, p)).Inside(BoxOf(At(popup, "Panel")))) << p;
         ui->OnBack();
+        RunFor(0.2);
+    }
+    {
+        SCOPED_TRACE("notice");
+        auto* info = Tessaly::RateApp::InfoPopup::Create(ui->dialogCanvas.get());
+        ASSERT_NE(info, nullptr);
+        info->SetButton("k_ok").Show();
+        RunFor(0.5);
+        Words(info->gameObject());
+        info->Close();
         RunFor(0.2);
     }
     {
@@ -182,12 +229,28 @@ TEST_P(ScreenLayout, EveryScreenFitsApart) {
         SCOPED_TRACE("result, won");
         game->FinishGame(true);
         RunFor(2.2);
-        runner->runtime().Get<engine::LocalAdsSdk>().CloseInterstitial();
+        // The test advertisements' own screens, in the game's language too.
+        auto& ads = runner->runtime().Get<engine::LocalAdsSdk>();
+        engine::GameObject* overlay = runner->runtime().Get<engine::LocalAdsOverlay>().Root();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_TRUE(ads.InterstitialShowing());
+        Words(*overlay);
+        ads.CloseInterstitial();
         RunFor(2.0);  // the title has dropped in and the buttons have popped up
         const std::string win = "ResultPanel/WinGroup/";
         Apart(Hud(), {win + "WinText", win + "CoinPanel", win + "Multiplier", win + "RewardButton", win + "NextButton",
                       "CoinBar/CoinBack"});
         AboveTheBanner(Hud(), {win + "NextButton"});
+    }
+    {
+        SCOPED_TRACE("rewarded video");
+        auto& ads = runner->runtime().Get<engine::LocalAdsSdk>();
+        ads.ShowRewardedVideo();
+        RunFor(0.5);
+        ASSERT_TRUE(ads.RewardedVideoShowing());
+        Words(*runner->runtime().Get<engine::LocalAdsOverlay>().Root());
+        ads.CloseRewardedVideo();
+        RunFor(0.2);
     }
     {
         SCOPED_TRACE("gift box");
@@ -220,11 +283,24 @@ TEST_P(ScreenLayout, EveryScreenFitsApart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
-                         ::testing::Values(Size{540, 960}, Size{720, 1280}, Size{1080, 1920}, Size{1080, 2340},
-                                           Size{1440, 3120}, Size{1536, 2048}),
-                         [](const ::testing::TestParamInfo<Size>& p) {
-                             return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (Size size : {Size{540, 960}, Size{720, 1280}, Size{1080, 1920}, Size{1080, 2340}, Size{1440, 3120}, Size{1536, 2048}})
+        cases.push_back({"en", size});
+    // A phone, a tall phone and a tablet: the canvas is the same on every phone of one shape.
+    for (const std::string& language : testing_support::ShippedLanguages())
+        if (language != "en")
+            for (Size size : {Size{1080, 1920}, Size{1080, 2340}, Size{1536, 2048}}) cases.push_back({language, size});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& p) {
+                             std::string name = p.param.language + "_" + std::to_string(p.param.size.w) + "x" +
+                                                std::to_string(p.param.size.h);
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
                          });
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The rules that take cubes away: walls of cube columns, single obstacles, lava and holes,
 // hills, traps, and the rows of the finish's bonus road.
+#include <functional>
+
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "player/Obstacle.h"
+#include "player/Trap.h"
 #include "player/RiderFixture.h"
 
 using engine::Vector3;
@@ -285,6 +288,64 @@ TEST_F(ObstacleTest, ARowBelowTheRiderOnlyCounts) {
     player->OnTriggerEnter(*Prop("Destination", {0, 0.9f, 0}, {6, 1, 1}));
     EXPECT_EQ(player->CubeStack().size(), 3u);
     EXPECT_EQ(player->CoinMultiplier(), -1 + 1 + 1);  // raw count 1 pays once
+}
+
+}  // namespace
+
+namespace {
+
+using Tessaly::Pendlow::FailReason;
+
+// Each rule that ends a run says what ended it; a won run and a run still going say nothing.
+TEST_F(ObstacleTest, ALostRunKnowsWhatEndedIt) {
+    struct Case {
+        const char* what;
+        int stack;
+        std::function<void()> hit;
+        FailReason reason;
+    };
+    auto trap = [this](FailReason kind) {
+        return [this, kind] {
+            auto* bar = Prop("Trap", {0, 0, 1}, {5, 1, 0.4f});
+            if (kind != FailReason::Trap) bar->gameObject().AddComponent<Tessaly::Trap>()->failReason = kind;
+            player->OnTriggerEnter(*bar);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"wall column", 3, [this] { player->OnTriggerEnter(*Wall({0b111}, {3})); }, FailReason::Wall},
+        {"single block", 2, [this] { player->OnTriggerEnter(*Prop("ObstacleSingle", {0, 0, 1}, {1, 2, 1})); },
+         FailReason::Wall},
+        {"lava", 2, [this] { player->OnTriggerEnter(*Prop("Lava", {0, 0, 0}, {5, 1, 4})); }, FailReason::Lava},
+        {"hole", 2, [this] { player->OnTriggerEnter(*Prop("DestroyHole", {0, 0, 0}, {5, 1, 3})); },
+         FailReason::Hole},
+        {"hill", 3, [this] { player->OnTriggerEnter(*Prop("Hill", {0, 0, 3}, {5, 6, 6})); }, FailReason::Hill},
+        {"saw", 3, trap(FailReason::Saw), FailReason::Saw},
+        {"ram", 3, trap(FailReason::Ram), FailReason::Ram},
+        {"bar", 3, trap(FailReason::Bar), FailReason::Bar},
+        {"unnamed trap", 3, trap(FailReason::Trap), FailReason::Trap},
+        {"wall the stack passes", 5, [this] { player->OnTriggerEnter(*Wall({0b11}, {2})); }, FailReason::None},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        MakeRider(c.stack);
+        EXPECT_EQ(player->FailReason(), FailReason::None) << c.what;
+        c.hit();
+        RunFor(1.0f);
+        EXPECT_EQ(Lost(), c.reason != FailReason::None) << c.what;
+        EXPECT_EQ(player->FailReason(), c.reason) << c.what;
+        // The next run starts without a reason.
+        player->ResetState();
+        EXPECT_EQ(player->FailReason(), FailReason::None) << c.what;
+    }
+}
+
+// Standing in a hole after a wall ended the run, the first reason stays.
+TEST_F(ObstacleTest, TheFirstRuleToEndARunNamesIt) {
+    MakeRider(3);
+    player->OnTriggerEnter(*Wall({0b100}, {3}));
+    player->Crash(FailReason::Hole);
+    EXPECT_EQ(player->FailReason(), FailReason::Wall);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(RiderTest, TheControllerHearsItsRiderOnceAndNothingStartsOnceItIsGone) {
     Step(1);
     EXPECT_EQ(gc->state, GameState::Playing);
     EXPECT_EQ(engine::Debug::Count("GameController: run started"), 1);
-    player->Crash();
+    player->Crash(Tessaly::Pendlow::FailReason::Wall);
     EXPECT_EQ(gc->state, GameState::Finish);
     EXPECT_FALSE(gc->IsWin());
     EXPECT_EQ(engine::Debug::Count("GameController: run finished"), 1);
@@ -132,7 +132,7 @@ TEST_F(RiderTest, TheControllerHearsItsRiderOnceAndNothingStartsOnceItIsGone) {
     Touch({100, 100});
     Step(1);
     EXPECT_FALSE(follower->isMoving) << "with no controller there is no menu to start a run from";
-    player->Crash();  // nobody to hear it, and nothing breaks
+    player->Crash(Tessaly::Pendlow::FailReason::Wall);  // nobody to hear it, and nothing breaks
     EXPECT_EQ(engine::Debug::Count("GameController: run started"), 1);
 }
 

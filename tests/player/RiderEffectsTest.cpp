@@ -1,11 +1,15 @@
 // The rider's presentation: sounds that overlap or do not, the shop's changes of cube skin and
 // character, the camera that orbits only after a win, and hits that land (debris, shake, a tick).
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Mathf.h"
 #include "engine/Random.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkidMarks.h"
@@ -30,6 +34,40 @@ TEST_F(RiderTest, PickupSoundsOverlapButTheSizzleNeverRestarts) {
     EXPECT_GT(played, 0.4f);
     effects->PlayWaterSplashEffect();
     EXPECT_FLOAT_EQ(effects->waterClip->PlaybackTime(), played);
+}
+
+// Coins taken in a quick series chime a semitone higher each, up to an octave; after a pause the
+// next series starts again at the clip's own pitch.
+TEST_F(RiderTest, CoinChimesRiseInAQuickSeries) {
+    MakeRider(1);
+    auto* effects = player->GetComponent<PlayerEffectManager>();
+    auto& audio = rt->Get<engine::AudioSystem>();
+    auto coinPitches = [&] {
+        std::vector<float> out;
+        for (const engine::AudioPlayback& p : audio.Playbacks())
+            if (p.clip == effects->coinClip->Name()) out.push_back(p.pitch);
+        audio.ClearPlaybacks();
+        return out;
+    };
+    const float semitone = std::pow(2.0f, 1.0f / 12);
+    for (int i = 0; i < 15; ++i) {
+        effects->PlayCoinCollect();
+        RunFor(0.2f);
+    }
+    std::vector<float> series = coinPitches();
+    ASSERT_EQ(series.size(), 15u);
+    for (size_t i = 0; i < series.size(); ++i)
+        EXPECT_NEAR(series[i], std::pow(semitone, static_cast<float>(std::min<size_t>(i, 12))), 1e-4f) << "coin " << i;
+    RunFor(1.0f);
+    effects->PlayCoinCollect();
+    RunFor(0.3f);
+    effects->PlayCoinCollect();
+    EXPECT_EQ(coinPitches(), (std::vector<float>{1.0f, semitone}));
+    // A higher chime is a shorter one: the source counts it as sounding only that long.
+    effects->audioSource->Stop();
+    effects->PlayCoinCollect();
+    RunFor(effects->coinClip->Length() / semitone + 0.02f);
+    EXPECT_FALSE(effects->audioSource->IsPlaying());
 }
 
 TEST_F(RiderTest, LoopingEffectsShowOnlyWhileTheyRun) {

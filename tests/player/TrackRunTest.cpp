@@ -1,10 +1,12 @@
 // Whole runs on the test track, headless, driven by scripted touches: the track's objects come
 // from the test level's lists and the path is a straight stand-in of waypoint markers along it.
 #include <nlohmann/json.hpp>
+#include <map>
 #include <sstream>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "player/RiderFixture.h"
+#include "player/TrackNumber.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -130,6 +132,58 @@ TEST_F(TrackRunTest, TheSameScriptEndsInTheSameState) {
     TearDown();
     SetUp();
     EXPECT_EQ(Run(std::make_pair(-0.5f, 26.0f)), lost);
+}
+
+// What a lava pool or a hole shows over it is the most it takes from a rider running through it:
+// met at different moments of the frame, some runs lose that many and none loses more.
+TEST_F(TrackRunTest, LavaAndHolesTakeTheCubesTheyShow) {
+    MakeRider(30);
+    struct Zone {
+        const char* name;
+        float z;
+        TrackNumber* number = nullptr;
+        int before = -1, after = -1;
+    };
+    std::vector<Zone> zones;
+    for (int i = 0; i < 4; ++i) {
+        zones.push_back({"Obstacle_Lava", 16 + 17.3f * i});
+        zones.push_back({"Obstacle_Hole", 24.5f + 17.3f * i});
+    }
+    for (Zone& zone : zones) {
+        engine::GameObject* go = engine::Instantiate(*Template(std::string("Prefabs/Track/") + zone.name));
+        go->transform().SetPosition({0, 0, zone.z});
+        zone.number = go->GetComponent<TrackNumber>();
+        ASSERT_NE(zone.number, nullptr) << zone.name;
+    }
+    StandInPath(100);
+    Step(5);
+    for (const Zone& zone : zones) {
+        EXPECT_EQ(zone.number->text.front(), '-') << zone.name;
+        EXPECT_TRUE(zone.number->Glyphs()->gameObject().ActiveSelf()) << "readable before the rider comes";
+    }
+    Touch({540, 800});
+    Step(1);
+    for (int frame = 0; frame < 60 * 10 && gc->state == GameState::Playing; ++frame) {
+        const float z = follower->transform().Position().z;
+        for (Zone& zone : zones) {
+            if (zone.before < 0 && z > zone.z - 4) zone.before = static_cast<int>(player->CubeStack().size());
+            if (zone.after < 0 && z > zone.z + 4) zone.after = static_cast<int>(player->CubeStack().size());
+        }
+        Step(1);
+    }
+    std::map<std::string, int> most;
+    for (const Zone& zone : zones) {
+        const int shown = std::stoi(zone.number->text.substr(1));
+        const int taken = zone.before - zone.after;
+        EXPECT_LE(taken, shown) << zone.name << " at " << zone.z;
+        EXPECT_GE(taken, shown - 1) << zone.name << " at " << zone.z;
+        auto it = most.try_emplace(zone.name, -100).first;
+        it->second = std::max(it->second, taken - shown);
+        EXPECT_TRUE(zone.number->Popped()) << "the number pops as the rider reaches it";
+    }
+    EXPECT_EQ(most["Obstacle_Lava"], 0) << "some run loses as many as lava shows";
+    EXPECT_EQ(most["Obstacle_Hole"], 0) << "some run loses as many as a hole shows";
+    EXPECT_TRUE(gc->IsWin());
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include "core/Config.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Localization.h"
 #include "shop/ShopSceneFixture.h"
+#include "support/ShippedLanguages.h"
+#include "support/TextFit.h"
 
 namespace {
 
@@ -88,6 +91,33 @@ TEST_F(ShopLayoutTest, EverythingFitsOnEveryScreenShape) {
             turntable.Position() + camera->transform().Up() * (1.2f * turntable.LossyScale().y));
         EXPECT_NEAR(head.y, upper, (upper - lower) * 0.05f) << "half the content height reaches the top of the opening";
     }
+}
+
+// Each tab of the shop in every language on a phone, a tall phone and a tablet: the tab names, the
+// prices and the buttons' words inside their boxes and clear of each other.
+TEST_F(ShopLayoutTest, EveryTextFitsItsBoxInEveryLanguage) {
+    struct Case {
+        int w, h;
+    };
+    for (const std::string& language : testing_support::ShippedLanguages())
+        for (auto c : {Case{1080, 1920}, Case{1080, 2340}, Case{1536, 2048}}) {
+            TearDown();
+            SetUp();
+            engine::Localization::SetLanguage(language);
+            rt->SetScreenSize(c.w, c.h);
+            MakeBase();
+            ShopManager& shop = OpenShop();
+            for (int tab : {0, 1, 2}) {
+                shop.tabGroup->OnTabChange(tab);
+                Step();
+                int checked = 0;
+                for (engine::GameObject* root : engine::SceneManager::GetSceneByName("Shop")->RootObjects())
+                    if (root->Name() == "ShopCanvas")
+                        for (const std::string& problem : testing_support::TextProblems(*root, &checked))
+                            ADD_FAILURE() << language << " " << c.w << "x" << c.h << " tab " << tab << ": " << problem;
+                EXPECT_GE(checked, 5) << "the tab names, the coins and the buttons' words";
+            }
+        }
 }
 
 }  // namespace

@@ -1,13 +1,21 @@
 // The shop screen over a small base scene: buying, choosing, tabs, the reward button and closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/Config.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "shop/ShopSceneFixture.h"
+#include "shop/UnlockReveal.h"
+#include "shop/PageLayout.h"
+#include "shop/UIItem.h"
+#include "engine/ui/Image.h"
 #include "ui/Extension.h"
 
 using Tessaly::Pendlow::Config;
@@ -306,6 +314,65 @@ TEST_F(ShopManagerTest, AVideoThatEndsAfterTheShopClosedStillPays) {
     Step(3);
     ads->Reward();
     EXPECT_EQ(Player().Coin(), 250);
+}
+
+}  // namespace
+
+namespace {
+
+// The unlock is shown as a light running over the locked cells of the prize's page: the prize
+// waits as a silhouette, the light lands on it last, and its picture comes out with a sound. The
+// unlock itself is done at the click, so closing the shop mid-run loses nothing.
+TEST_F(ShopManagerTest, UnlockRunsALightOverTheLockedCellsAndLandsOnThePrize) {
+    MakeBase();
+    Player().HatItems() = Items("h", 6);
+    SetCoins(20000);
+    ShopManager& shop = OpenShop();
+    ASSERT_NE(shop.unlockReveal.get(), nullptr);
+    PageLayout& hats = *shop.hatPage;
+    auto& audio = rt->Get<engine::AudioSystem>();
+    audio.ClearPlaybacks();
+    shop.UnlockButtonClick();
+    const int prize = Player().CurrentHat();
+    ASSERT_NE(prize, 0);
+    EXPECT_TRUE(Player().HatItems()[static_cast<size_t>(prize)].Unlocked()) << "unlocked at the click";
+    EXPECT_TRUE(shop.unlockReveal->Running());
+    EXPECT_LT(Cell(hats, prize).icon->color.r, 0.5f) << "the prize waits as a silhouette";
+    std::vector<int> lit;
+    for (int f = 0; f < 180 && shop.unlockReveal->Running(); ++f) {
+        for (int i = 0; i < 6; ++i)
+            if (Cell(hats, i).background->color != engine::Color::white() && (lit.empty() || lit.back() != i))
+                lit.push_back(i);
+        Step(1);
+    }
+    EXPECT_FALSE(shop.unlockReveal->Running()) << "a short run";
+    ASSERT_GE(lit.size(), 5u);
+    EXPECT_EQ(lit.back(), prize) << "it lands on the prize";
+    EXPECT_EQ(std::count(lit.begin(), lit.end(), 0), 0) << "an owned cell is never lit";
+    EXPECT_EQ(Cell(hats, prize).icon->color, engine::Color::white());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Cell(hats, i).background->color, engine::Color::white());
+    EXPECT_EQ(audio.CountPlayed("Sounds/gift_open"), 1);
+    EXPECT_GE(audio.CountPlayed("Sounds/coin_tick"), 5);
+
+    // Closed mid-run: the prize is shown and kept.
+    shop.UnlockButtonClick();
+    const int second = Player().CurrentHat();
+    Step(3);
+    shop.Close();
+    EXPECT_FALSE(shop.unlockReveal->Running());
+    EXPECT_EQ(Cell(hats, second).icon->color, engine::Color::white());
+    EXPECT_TRUE(Player().HatItems()[static_cast<size_t>(second)].Unlocked());
+}
+
+TEST(UnlockRevealPath, VisitsTheCellsInTurnAndEndsOnThePrize) {
+    struct Case {
+        std::vector<int> cells;
+        int prize, hops;
+        std::vector<int> path;
+    };
+    for (const Case& c : {Case{{1, 3, 5}, 5, 4, {5, 1, 3, 5}}, Case{{2, 4}, 2, 3, {2, 4, 2}}, Case{{7}, 7, 3, {7, 7, 7}},
+                          Case{{}, 4, 5, {4}}})
+        EXPECT_EQ(UnlockReveal::Path(c.cells, c.prize, c.hops), c.path) << c.prize;
 }
 
 }  // namespace

@@ -164,6 +164,27 @@ TEST_F(GameOverTest, LostRunPaysNothing) {
     EXPECT_EQ(Player().Coin(), 30);
 }
 
+// The fail panel says what ended the run, in the player's language; a run lost without a
+// named reason shows the title alone.
+TEST_F(GameOverTest, LostRunNamesWhatEndedIt) {
+    using Tessaly::Pendlow::FailReason;
+    using Tessaly::Pendlow::RunResult;
+    std::vector<std::string> lines;
+    for (FailReason why : {FailReason::Wall, FailReason::Lava, FailReason::Hole, FailReason::Hill, FailReason::Trap,
+                           FailReason::Saw, FailReason::Ram, FailReason::Bar}) {
+        panel->Show(RunResult{3, false, 10, 1, why});
+        ASSERT_TRUE(Shown("ResultPanel/FailGroup/FailReason"));
+        EXPECT_EQ(panel->failReasonText->Term(), Tessaly::Pendlow::FailReasonTerm(why));
+        const std::string& line = TextOf("ResultPanel/FailGroup/FailReason");
+        EXPECT_NE(line, panel->failReasonText->Term()) << "the term has a text";
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), line), lines.end()) << line << " says two things";
+        lines.push_back(line);
+    }
+    panel->Show(RunResult{3, false, 10, 1, FailReason::None});
+    EXPECT_FALSE(Shown("ResultPanel/FailGroup/FailReason"));
+    EXPECT_TRUE(Shown("ResultPanel/FailGroup/FailText"));
+}
+
 // On phones of other widths the burst still starts on the panel and ends on the coin icon.
 TEST_F(HudTest, CoinBurstLandsOnTheCoinIconAtAnyScreenWidth) {
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1440, 2560}}) {

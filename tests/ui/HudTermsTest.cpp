@@ -1,5 +1,5 @@
-// Every word the HUD, its dialogs and the loading screen show comes from a term that both
-// languages fill in.
+// Every word the HUD, its dialogs and the loading screen show comes from a term that every
+// language fills in.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/LocalizedText.h"
+#include "support/ShippedLanguages.h"
 #include "ui/GameOver.h"
 
 namespace {
@@ -41,7 +42,7 @@ void CollectTerms(const engine::GameObject& root, std::set<std::string>& terms) 
 
 }  // namespace
 
-TEST(HudTerms, EveryShownTermIsFilledInInBothLanguages) {
+TEST(HudTerms, EveryShownTermIsFilledInInEveryLanguage) {
     engine::Runtime rt;
     std::set<std::string> terms = {"k_lvl", "k_max", "h_exit", "m_exit", "k_yes", "k_no"};
     for (const char* name : {"Prefabs/HUD", "Prefabs/Dialogs/ConfirmPopup", "Prefabs/Dialogs/InfoPopup",
@@ -54,7 +55,7 @@ TEST(HudTerms, EveryShownTermIsFilledInInBothLanguages) {
     for (const auto& scene : rt.Scenes())
         for (engine::GameObject* root : scene->RootObjects()) CollectTerms(*root, terms);
     EXPECT_GE(terms.size(), 25u) << "the layouts hold their labels";
-    for (const char* language : {"en", "vi"}) {
+    for (const std::string& language : testing_support::ShippedLanguages()) {
         const std::set<std::string> keys = TableKeys(language);
         for (const std::string& term : terms) {
             EXPECT_FALSE(term.empty());

@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "ui/ConfirmPopup.h"
 #include "ui/HudFixture.h"
 #include "ui/LevelUpgradeInfo.h"
@@ -240,6 +241,27 @@ TEST_P(PopupLayerTest, CoinFliesFromTheScreenPointIntoTheCoinIcon) {
     EXPECT_NEAR(c.y, icon.y, 2.0f);
     RunFor(0.1f);
     EXPECT_EQ(ShownPopups(), 0);
+}
+
+// The play menu counts the run's coins as they are taken, while the balance label keeps the
+// balance (the run's coins are paid on the result panel); a new run counts from nothing.
+TEST_F(HudTest, RunCounterTicksUpWithEachCoinAndStartsAgainWithTheRun) {
+    MakeHud();
+    SetCoins(120);
+    ui->HideMainMenu();
+    EXPECT_EQ(TextOf("PlayMenu/RunCoins/Text"), "0");
+    for (int i = 1; i <= 3; ++i) {
+        ui->ShowCoinPickup({300, 400});
+        EXPECT_EQ(TextOf("PlayMenu/RunCoins/Text"), std::to_string(i));
+        EXPECT_EQ(ui->RunCoins(), i);
+        EXPECT_GT(ui->runCoinText->transform().LocalScale().x, 1.0f) << "each coin kicks the count";
+        RunFor(0.3f);
+        EXPECT_NEAR(ui->runCoinText->transform().LocalScale().x, 1.0f, 1e-3f);
+    }
+    EXPECT_EQ(TextOf("CoinBar/CoinText"), "120");
+    ui->ShowMainMenu();
+    ui->HideMainMenu();
+    EXPECT_EQ(TextOf("PlayMenu/RunCoins/Text"), "0");
 }
 
 TEST_P(PopupLayerTest, PopupTextSwellsShrinksAndGoes) {

@@ -7,7 +7,7 @@ namespace assetgen {
 
 void MakeSounds(AssetSet& out) {
     for (const auto& clip : MakeSoundClips())
-        out.Add(clip.name + ".ogg", EncodeOgg(clip.samples, synth::kRate, clip.quality));
+        out.Add(clip.name + ".ogg", EncodeOgg(clip.samples, clip.rate, clip.quality));
 }
 
 AssetSet MakeAll() {

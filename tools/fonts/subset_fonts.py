@@ -1,11 +1,19 @@
 #!/usr/bin/python3
-"""Cuts the game's two fonts down to the characters it can show, from Debian's DejaVu fonts.
+"""Cuts the game's fonts down to the characters it can show, from Debian's font packages.
 
-The game draws every text with Fonts/DejaVuSans and Fonts/DejaVuSans-Bold. A whole DejaVu font
-carries thousands of glyphs the game never shows; this keeps the printable ASCII, the Latin-1 and
-Latin Extended-A letters, the Vietnamese letters and tone marks, the common punctuation, and
-every character of the localization tables (an unexpected one there is added, never dropped).
-Hinting is dropped (the engine's rasteriser does not use it); kerning is kept.
+The game draws its texts with Fonts/DejaVuSans and Fonts/DejaVuSans-Bold (fonts-dejavu-core), and
+in the languages that Fonts/Languages.json names other fonts for (Japanese, Korean, Chinese) with
+those: Noto Sans CJK (fonts-noto-cjk), the face of the language's region (JP, KR, SC), in the two
+weights. A whole font carries thousands of glyphs the game never shows.
+
+- DejaVu keeps the printable ASCII, the Latin-1 and Latin Extended-A letters, the Vietnamese
+  letters and tone marks, the common punctuation, and every character of the tables of the
+  languages drawn in DejaVu (Cyrillic comes in with the Russian table).
+- A language's own font keeps the printable ASCII (numbers, prices, "x3"), the common
+  punctuation, and every character of that language's tables.
+An unexpected character in a table is added, never dropped; one the font has no glyph for fails.
+Hinting is dropped (the engine's rasteriser does not use it); kerning is kept. The same sources
+give the same bytes on every run (no timestamps).
 
     subset_fonts.py --out resources     write the cut fonts below resources/Fonts/
     subset_fonts.py --check resources   exit 1, listing them, when the committed fonts differ
@@ -21,7 +29,12 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 SOURCE_DIR = os.environ.get("PENDLOW_DEJAVU_DIR", "/usr/share/fonts/truetype/dejavu")
+CJK_DIR = os.environ.get("PENDLOW_NOTO_CJK_DIR", "/usr/share/fonts/opentype/noto")
 FONTS = ["DejaVuSans", "DejaVuSans-Bold"]
+# The faces of the Noto Sans CJK collections, by the region in the cut font's name.
+CJK_FACES = {"jp": 0, "kr": 1, "sc": 2, "tc": 3, "hk": 4}
+# What every text may hold beside its table's words: printable ASCII and the common punctuation.
+BASE_RANGES = [(0x20, 0x7E), (0xA0, 0xA0), (0xD7, 0xD7), (0x2013, 0x2014), (0x2018, 0x201D), (0x2026, 0x2026)]
 
 RANGES = [
     (0x20, 0x7E),      # printable ASCII: digits, Latin letters, punctuation
@@ -41,8 +54,8 @@ RANGES = [
 ]
 
 
-def table_characters(resources):
-    """Every character of every text in the localization tables."""
+def table_characters(resources, languages=None):
+    """Every character of every text in the localization tables (of these languages: all when None)."""
     chars = set()
 
     def walk(value):
@@ -56,30 +69,57 @@ def table_characters(resources):
             chars.update(value)
 
     for path in sorted(glob.glob(os.path.join(resources, "Localization", "*.json"))):
+        if languages is not None and os.path.basename(path).split(".")[0] not in languages:
+            continue
         with open(path, encoding="utf-8") as f:
             walk(json.load(f))
     return chars
 
 
-def wanted_codepoints(resources):
+def all_languages(resources):
+    return {os.path.basename(p)[:-5] for p in glob.glob(os.path.join(resources, "Localization", "*.json"))
+            if os.path.basename(p).count(".") == 1}
+
+
+def language_fonts(resources):
+    """{cut font name: [languages drawn in it]} from Fonts/Languages.json."""
+    with open(os.path.join(resources, "Fonts", "Languages.json"), encoding="utf-8") as f:
+        table = json.load(f)
+    fonts = {}
+    for language, swaps in sorted(table.items()):
+        for target in swaps.values():
+            fonts.setdefault(target.split("/")[-1], []).append(language)
+    return fonts
+
+
+def codepoints(ranges, chars):
     points = set()
-    for low, high in RANGES:
+    for low, high in ranges:
         points.update(range(low, high + 1))
-    points.update(ord(c) for c in table_characters(resources) if c >= " ")
+    points.update(ord(c) for c in chars if c >= " ")
     return sorted(points)
 
 
+def source_of(name):
+    """The Debian font file and face a cut font is made from: "DejaVuSans" or "NotoSansCJKjp-Bold"."""
+    if name.startswith("NotoSansCJK"):
+        region, weight = name[len("NotoSansCJK"):].split("-")
+        return os.path.join(CJK_DIR, "NotoSansCJK-%s.ttc" % weight), CJK_FACES[region], ".otf"
+    return os.path.join(SOURCE_DIR, name + ".ttf"), -1, ".ttf"
+
+
 def cut(name, points):
-    """The subset font's file bytes (the same bytes on every run)."""
-    source = os.path.join(SOURCE_DIR, name + ".ttf")
+    """The subset font's file bytes (the same bytes on every run) and the characters it lacks."""
+    source, face, _ = source_of(name)
     options = subset.Options()
     options.hinting = False
     options.layout_features = ["kern"]
     options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]  # names, copyright and the licence
-    options.drop_tables += ["MATH"]  # formula layout: the game sets no formulas
+    # Formula layout and vertical metrics: the game sets no formulas and writes across.
+    options.drop_tables += ["MATH", "VORG", "vhea", "vmtx"]
     options.notdef_outline = True
     options.recalc_timestamp = False  # the file must not change with the date
-    font = TTFont(source, lazy=False, recalcTimestamp=False)
+    font = TTFont(source, fontNumber=face, lazy=False, recalcTimestamp=False)
     missing = [p for p in points if p >= 0x80 and p not in font.getBestCmap()]
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=points)
@@ -96,16 +136,24 @@ def main(argv):
         print("usage: subset_fonts.py --out <resources dir> | --check <resources dir>", file=sys.stderr)
         return 2
     mode, resources = argv[1], argv[2]
-    points = wanted_codepoints(resources)
-    in_tables = {ord(c) for c in table_characters(resources)}
-    problems = []
+    own = language_fonts(resources)
+    drawn_in_own = {language for languages in own.values() for language in languages}
+    # Each cut font: the characters it keeps, and those of them its tables need.
+    plan = []
+    latin_chars = table_characters(resources, all_languages(resources) - drawn_in_own)
     for name in FONTS:
+        plan.append((name, codepoints(RANGES, latin_chars), {ord(c) for c in latin_chars}))
+    for name, languages in sorted(own.items()):
+        chars = table_characters(resources, set(languages))
+        plan.append((name, codepoints(BASE_RANGES, chars), {ord(c) for c in chars}))
+    problems = []
+    for name, points, in_tables in plan:
         data, missing = cut(name, points)
         lost = [p for p in missing if p in in_tables]
         if lost:
             problems.append("%s has no glyph for %s used in the localization tables"
                             % (name, " ".join("U+%04X" % p for p in lost)))
-        target = os.path.join(resources, "Fonts", name + ".ttf")
+        target = os.path.join(resources, "Fonts", name + source_of(name)[2])
         if mode == "--out":
             tmp = target + ".tmp"
             with open(tmp, "wb") as f:
@@ -117,10 +165,11 @@ def main(argv):
             with open(target, "rb") as f:
                 committed = f.read()
         except OSError:
-            problems.append("missing: Fonts/%s.ttf" % name)
+            problems.append("missing: Fonts/%s" % os.path.basename(target))
             continue
         if committed != data:
-            problems.append("changed: Fonts/%s.ttf (%d bytes committed, %d made)" % (name, len(committed), len(data)))
+            problems.append("changed: Fonts/%s (%d bytes committed, %d made)"
+                            % (os.path.basename(target), len(committed), len(data)))
     for p in problems:
         print(p)
     if problems:
@@ -129,7 +178,7 @@ def main(argv):
                   % (len(problems), resources))
         return 1
     if mode == "--check":
-        print("subset_fonts: %d fonts match" % len(FONTS))
+        print("subset_fonts: %d fonts match" % len(plan))
     return 0
 
 

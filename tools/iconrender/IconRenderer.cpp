@@ -77,9 +77,9 @@ Box BoundsOf(engine::GameObject& go) {
 void MakeNothingSign(std::vector<engine::Material>& materials) {
     materials.resize(2);
     materials[0].color = {0.9f, 0.25f, 0.25f, 1};
-    materials[0].shader = "Unlit";
+    materials[0].shader = engine::ShaderKind::Unlit;
     materials[1].color = engine::Color::white();
-    materials[1].shader = "Unlit";
+    materials[1].shader = engine::ShaderKind::Unlit;
     auto* disc = engine::GameObject::Create("Disc");
     disc->transform().SetEulerAngles({90, 0, 0});
     disc->transform().SetLocalScale({1, 0.05f, 1});

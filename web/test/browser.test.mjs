@@ -10,7 +10,8 @@
 // reload with the network off and play level 1 (with vibration switched off: no vibration), and
 // the download is within its budget; a next build's worker then replaces the offline copy.
 // Wins left at once by a navigation away and back, or by a closed and reopened tab, come back
-// on the next level with the run's coins.
+// on the next level with the run's coins. Browsers set to Japanese and to German open the game
+// on a main menu in that language (a screenshot of each is saved beside the first).
 //
 // Usage: node web/test/browser.test.mjs [WEB_BUILD_DIR] [SCREENSHOT_FILE]
 // Exits 77 (skipped) when the browser or the web build is not there.
@@ -260,6 +261,75 @@ async function offlineVisit(launch) {
     copyServer.close();
     rmSync(dir, { recursive: true, force: true });
     rmSync(served, { recursive: true, force: true });
+  }
+}
+
+// ---- a browser in another language: a visit of its own ---------------------------------------
+// A fresh profile whose browser languages are `languages` (the player's order) opens the game:
+// the game says which of its languages it speaks, builds level 1's main menu in it and draws it.
+// `fonts`: the files the language fetches beside the page, which the offline copy then keeps.
+async function languageVisit(languages, expected, fonts) {
+  const own = [];
+  const dir = mkdtempSync(join(tmpdir(), 'pendlow-chromium-lang-'));
+  const ctx = await chromium.launchPersistentContext(dir, {
+    executablePath: browserPath,
+    headless: true,
+    chromiumSandbox: !isRoot,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--no-first-run', `--lang=${languages[0]}`],
+    locale: languages[0],
+    viewport: { width: WIDTH, height: HEIGHT },
+    deviceScaleFactor: 1,
+    hasTouch: true,
+  });
+  try {
+    // The languages a phone set up this way gives every page, in its order.
+    await ctx.addInitScript((list) => {
+      Object.defineProperty(navigator, 'languages', { configurable: true, get: () => list });
+      Object.defineProperty(navigator, 'language', { configurable: true, get: () => list[0] });
+    }, languages);
+    const p = ctx.pages()[0] || (await ctx.newPage());
+    const waitFor = (re, ms) => new Promise((ok, fail) => {
+      const look = () => own.find((l) => re.test(l));
+      if (look()) return ok(look());
+      const timer = setTimeout(() => fail(new Error(`no console line matching ${re} within ${ms} ms`)), ms);
+      p.on('console', () => { const l = look(); if (l) { clearTimeout(timer); ok(l); } });
+    });
+    p.on('console', (m) => own.push(m.text()));
+    p.on('pageerror', (e) => own.push(`page error: ${e.message}`));
+    const spoken = waitFor(/^Localization: the game speaks /, 60000);
+    const menu = waitFor(/^GameController: level 1 ready, coins \d+$/, 60000);
+    await p.goto(url);
+    const said = await spoken;
+    await menu;
+    check(said.startsWith(`Localization: the game speaks ${expected} (`) && said.includes(languages[0]),
+      `a browser in ${languages.join(', ')} gets the main menu in ${expected} (${said})`);
+    await p.waitForTimeout(1500);  // the menu's first frames drawn
+    const fetched = own.filter((l) => /^Web: fetched /.test(l)).map((l) => l.replace(/^.*\//, '')).sort();
+    check(fetched.join() === fonts.join(), `${expected} fetches ${fonts.length ? fonts.join(', ') : 'no fonts'} beside the page (${fetched.join(', ') || 'none'})`);
+    if (fonts.length) {
+      await waitFor(/^Web: the game is kept for offline play /, 60000);
+      const kept = await p.evaluate(async (want) => {
+        for (let i = 0; i < 100; ++i) {
+          const names = [];
+          for (const k of await caches.keys())
+            for (const r of await (await caches.open(k)).keys()) names.push(new URL(r.url).pathname.slice(1));
+          if (want.every((f) => names.includes(f))) return names.filter((n) => n.endsWith('.otf'));
+          await new Promise((ok) => setTimeout(ok, 100));
+        }
+        return [];
+      }, fonts);
+      check(kept.length === fonts.length, `the offline copy keeps ${expected}'s fonts (${kept.join(', ')})`);
+    }
+    const file = shot.replace(/\.png$/, `-${expected}.png`);
+    await p.screenshot({ path: file });
+    check(!own.some((l) => /^error: |page error|Aborted|no text for term/.test(l)), `no errors and no missing texts in ${expected} (${file})`);
+  } catch (e) {
+    for (const l of own.slice(-30)) console.log(`  ${expected} page: ${l}`);
+    throw e;
+  } finally {
+    await ctx.close().catch(() => {});
+    rmSync(dir, { recursive: true, force: true });
   }
 }
 
@@ -601,6 +671,9 @@ try {
   await leavingKeepsProgress();
 
   check(!has(/^error: |page error|Aborted/), 'no errors in the whole session');
+
+  await step('a Japanese browser', () => languageVisit(['ja-JP', 'en-US'], 'ja', ['NotoSansCJKjp-Bold.otf', 'NotoSansCJKjp-Regular.otf']));
+  await step('a German browser', () => languageVisit(['de-DE', 'de', 'en'], 'de', []));
 
   await offlineVisit(launch);
   await step('the download is within its budget', async () => {

@@ -19,6 +19,8 @@ struct AudioPlayback {
     /// Game time when it started.
     double time = 0;
     bool oneShot = false;
+    /// How much faster (and higher) than recorded it plays.
+    float pitch = 1;
     Ref<AudioSource> source;
     /// The name of the source's object (kept for after the object is gone, by the audio system).
     std::string_view objectName;

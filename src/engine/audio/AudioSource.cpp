@@ -67,7 +67,9 @@ void AudioSource::Play() {
     if (clip) StartClip(*clip, 1, false);
 }
 
-void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) { PlayOneShot(oneShot, volumeScale, 1); }
+
+void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale, float pitch) {
     if (!oneShot) {
         Debug::LogWarning("AudioSource on '" + gameObject().Name() + "': PlayOneShot without a clip");
         return;
@@ -76,7 +78,7 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
         Debug::LogWarning("AudioSource on '" + gameObject().Name() + "': cannot play a disabled or inactive source");
         return;
     }
-    StartClip(*oneShot, volumeScale, true);
+    StartClip(*oneShot, volumeScale, true, std::clamp(pitch, 0.25f, 4.0f));
 }
 
 void AudioSource::Stop() {
@@ -123,19 +125,19 @@ float AudioSource::PlaybackTime() const {
 
 // Voices ---------------------------------------------------------------------------------------
 
-void AudioSource::StartClip(const AudioClip& c, float volumeScale, bool oneShot) {
+void AudioSource::StartClip(const AudioClip& c, float volumeScale, bool oneShot, float pitch) {
     AudioSystem& system = System();
     Voice v;
-    v.length = c.Length();
+    v.length = c.Length() / pitch;
     v.volumeScale = volumeScale;
     v.oneShot = oneShot;
     v.loop = !oneShot && loop && v.length > 0;
     v.startTime = Now();
     const float gain = std::clamp(volume, 0.0f, 1.0f) * volumeScale;
-    v.device = system.StartOnDevice(c, gain, v.loop, 0);
+    v.device = system.StartOnDevice(c, gain, v.loop, 0, pitch);
     voices_.push_back(v);
-    system.Record({system.Keep(c.Name()), gain, AudioListener::volume(), v.startTime, oneShot, Ref<AudioSource>(this),
-                   system.Keep(gameObject().Name())});
+    system.Record({system.Keep(c.Name()), gain, AudioListener::volume(), v.startTime, oneShot, pitch,
+                   Ref<AudioSource>(this), system.Keep(gameObject().Name())});
 }
 
 bool AudioSource::Sounding(const Voice& v, double now) const {

@@ -23,6 +23,8 @@ public:
     void UnPause();
     /// Plays `oneShot` once at volume × volumeScale, over any sound already playing.
     void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1);
+    /// A one-shot played `pitch` times as fast: higher, and shorter by as much.
+    void PlayOneShot(const AudioClip* oneShot, float volumeScale, float pitch);
     /// Whether the clip or a one-shot of this source is sounding (false while paused).
     bool IsPlaying() const;
     bool IsPaused() const { return paused_; }
@@ -54,7 +56,7 @@ private:
         float pausedAt = 0;  // seconds played when paused
         int device = -1;     // voice on the sound device, -1 when silent
     };
-    void StartClip(const AudioClip& c, float volumeScale, bool oneShot);
+    void StartClip(const AudioClip& c, float volumeScale, bool oneShot, float pitch = 1);
     bool Sounding(const Voice& v, double now) const;
     void StopVoice(Voice& v);
 

@@ -53,13 +53,13 @@ void AudioSystem::AfterLateUpdate(float) {
     std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
 }
 
-int AudioSystem::StartOnDevice(const AudioClip& clip, float gain, bool loop, float offsetSeconds) {
+int AudioSystem::StartOnDevice(const AudioClip& clip, float gain, bool loop, float offsetSeconds, float pitch) {
     if (!output_ || clip.Data().empty()) return -1;
     if (!clip.deviceBuffer)
         clip.deviceBuffer =
             output_->CreateBuffer(clip.Data().data(), clip.Data().size(), clip.Channels(), clip.Frequency());
     if (!clip.deviceBuffer) return -1;
-    return output_->StartVoice(clip.deviceBuffer, gain, loop, offsetSeconds);
+    return output_->StartVoice(clip.deviceBuffer, gain, loop, offsetSeconds, pitch);
 }
 
 }  // namespace engine

@@ -44,7 +44,7 @@ public:
     /// sound allocates nothing once its clip and object have been heard.
     std::string_view Keep(std::string_view name);
     /// Starts a clip on the device; -1 when silent or no voice is free.
-    int StartOnDevice(const AudioClip& clip, float gain, bool loop, float offsetSeconds);
+    int StartOnDevice(const AudioClip& clip, float gain, bool loop, float offsetSeconds, float pitch = 1);
     platform::AudioOutput* Output() const { return output_; }
 
 private:

@@ -17,8 +17,9 @@ public:
     virtual uint32_t CreateBuffer(const int16_t* samples, size_t count, int channels, int frequency) = 0;
     /// Frees a buffer, stopping any voice that plays it.
     virtual void DeleteBuffer(uint32_t buffer) = 0;
-    /// Starts a buffer on a free voice; -1 when every voice is busy (the sound is then skipped).
-    virtual int StartVoice(uint32_t buffer, float gain, bool loop, float offsetSeconds) = 0;
+    /// Starts a buffer on a free voice, played `pitch` times as fast (and as high); -1 when every
+    /// voice is busy (the sound is then skipped).
+    virtual int StartVoice(uint32_t buffer, float gain, bool loop, float offsetSeconds, float pitch = 1) = 0;
     virtual void SetVoiceGain(int voice, float gain) = 0;
     virtual void PauseVoice(int voice, bool paused) = 0;
     /// Stops a voice and frees it; a voice id that was already reused is ignored.

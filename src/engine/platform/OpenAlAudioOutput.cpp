@@ -72,7 +72,7 @@ public:
         alDeleteBuffers(1, &b);
     }
 
-    int StartVoice(uint32_t buffer, float gain, bool loop, float offsetSeconds) override {
+    int StartVoice(uint32_t buffer, float gain, bool loop, float offsetSeconds, float pitch) override {
 #ifdef __EMSCRIPTEN__
         // Before the first tap the page is silent: short sounds are skipped rather than all
         // heard at once when sound comes on; looping ones (the music) start with it.
@@ -92,6 +92,7 @@ public:
             ++s.generation;
             alSourcei(s.source, AL_BUFFER, static_cast<ALint>(buffer));
             alSourcef(s.source, AL_GAIN, gain);
+            alSourcef(s.source, AL_PITCH, pitch);
             alSourcei(s.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
             alSourcef(s.source, AL_SEC_OFFSET, offsetSeconds);
             alSourcePlay(s.source);

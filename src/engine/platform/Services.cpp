@@ -16,20 +16,43 @@ extern char** environ;
 
 namespace engine::platform {
 
-std::string Services::SystemLanguage() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
+namespace {
+
+// "de:en" -> {"de", "en"}, empty parts left out.
+void Split(const std::string& list, char separator, std::vector<std::string>& out) {
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(separator, start);
+        if (end == std::string::npos) end = list.size();
+        if (end > start) out.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+bool NamesALanguage(const std::string& locale) {
+    return !locale.empty() && locale != "C" && locale != "POSIX" && locale.rfind("C.", 0) != 0;
+}
+
+}  // namespace
+
+std::vector<std::string> Services::SystemLanguages() {
+    std::vector<std::string> languages;
+    if (const char* list = std::getenv("LANGUAGE")) Split(list, ':', languages);
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
         if (!v || !*v) continue;
-        std::string s(v);
-        if (s == "C" || s == "POSIX" || s.rfind("C.", 0) == 0) continue;
-        std::string lang;
-        for (char c : s) {
-            if (c == '_' || c == '.' || c == '@' || c == ':' || c == '-') break;
-            lang += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        if (!lang.empty()) return lang;
+        // The first one set decides, as for the program's messages; "C" names no language.
+        if (NamesALanguage(v)) languages.emplace_back(v);
+        break;
     }
-    return "en";
+    return languages;
+}
+
+std::vector<std::string> RecordingServices::SystemLanguages() {
+    if (language.empty()) return Services::SystemLanguages();
+    std::vector<std::string> languages;
+    Split(language, ',', languages);
+    return languages;
 }
 
 namespace {

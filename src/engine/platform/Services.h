@@ -24,8 +24,10 @@ public:
     virtual NetworkReachability Reachability() = 0;
     virtual bool HasVibrator() = 0;
     virtual void Vibrate(int milliseconds) = 0;
-    /// An IETF-style language tag such as "en" or "vi"; "en" when unknown.
-    virtual std::string SystemLanguage();
+    /// The device's languages as tags ("de-DE", "pt_BR.UTF-8"), the player's first choice first;
+    /// on the desktop, the LANGUAGE list, then the first of LC_ALL, LC_MESSAGES and LANG set to
+    /// a language (not "C" or "POSIX"); empty when none is known.
+    virtual std::vector<std::string> SystemLanguages();
     /// Keeps the screen from dimming and locking while `on` (a run in play), where the device
     /// lets a program ask; nothing elsewhere.
     virtual void KeepScreenOn(bool on) { (void)on; }
@@ -50,7 +52,8 @@ public:
     void Vibrate(int ms) override {
         if (vibrations.size() < vibrations.capacity()) vibrations.push_back(ms);  // the first ticks are enough to check
     }
-    std::string SystemLanguage() override { return language.empty() ? Services::SystemLanguage() : language; }
+    /// `language` when set ("ja" or a list in order, "ja,en"), else the system's.
+    std::vector<std::string> SystemLanguages() override;
     void KeepScreenOn(bool on) override { screenKeptOn = on; }
 
     std::vector<std::string> openedUrls;

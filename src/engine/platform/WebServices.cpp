@@ -50,8 +50,10 @@ EM_JS(void, pendlow_keep_screen_on, (int on), {
     }
     if (keep.wanted) take(); else keep.drop();
 });
-EM_JS(char*, pendlow_language, (), {
-    var lang = (navigator.language || "en");
+// The browser's languages in the player's order, one line each.
+EM_JS(char*, pendlow_languages, (), {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    var lang = Array.prototype.join.call(list, "\n");
     var size = lengthBytesUTF8(lang) + 1;
     var p = _malloc(size);
     stringToUTF8(lang, p, size);
@@ -82,17 +84,19 @@ void WebServices::Vibrate(int milliseconds) { pendlow_vibrate(milliseconds); }
 
 void WebServices::KeepScreenOn(bool on) { pendlow_keep_screen_on(on ? 1 : 0); }
 
-std::string WebServices::SystemLanguage() {
-    char* p = pendlow_language();
-    const std::string tag = p ? p : "en";
+std::vector<std::string> WebServices::SystemLanguages() {
+    char* p = pendlow_languages();
+    const std::string all = p ? p : "";
     std::free(p);
-    // "vi-VN" reads as "vi", as the desktop reads its locale.
-    std::string lang;
-    for (char c : tag) {
-        if (c == '-' || c == '_') break;
-        lang += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::vector<std::string> languages;
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        if (end > start) languages.push_back(all.substr(start, end - start));
+        start = end + 1;
     }
-    return lang.empty() ? "en" : lang;
+    return languages;
 }
 
 }  // namespace engine::platform

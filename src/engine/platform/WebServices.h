@@ -14,7 +14,7 @@ public:
     NetworkReachability Reachability() override;
     bool HasVibrator() override;
     void Vibrate(int milliseconds) override;
-    std::string SystemLanguage() override;
+    std::vector<std::string> SystemLanguages() override;
     /// The screen wake lock: taken while wanted and the page is shown, let go when the page
     /// hides (the browser drops it then anyway) and taken again when it comes back.
     void KeepScreenOn(bool on) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/render/RenderPass.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TextureCache.h"
 
@@ -104,17 +105,14 @@ void QuadBatch::End() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ApplyPassState(passes::kOverlay);
     const GLint coverage = shader_->Uniform("uCoverage");
     int coverageSet = -1;
     for (const Run& r : runs_) {
         const int isCoverage = r.image && r.image->IsCoverage() ? 1 : 0;
         if (isCoverage != coverageSet) glUniform1i(coverage, coverageSet = isCoverage);
         glBindTexture(GL_TEXTURE_2D, textures_.Get(r.image));
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
         ++drawCalls_;
     }
     glBindSampler(0, 0);

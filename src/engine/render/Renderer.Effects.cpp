@@ -8,6 +8,7 @@
 
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderPass.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SkidMarks.h"
@@ -17,12 +18,6 @@ namespace engine {
 namespace {
 
 using Box = Renderer::Box;
-
-void SetFog(ShaderProgram& s, const RenderSettings& rs) {
-    glUniform1i(s.Uniform("uFog"), rs.fog ? 1 : 0);
-    glUniform3f(s.Uniform("uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-    glUniform2f(s.Uniform("uFogRange"), rs.fogStart, rs.fogEnd);
-}
 
 // A blob fades out as its caster rises above the surface, gone this high up.
 constexpr float kShadowFadeHeight = 3.0f;
@@ -73,7 +68,7 @@ void Renderer::DrawSky(const Frame& f) {
     }
     if (count < 3) return;
     const GLuint picture = textures_->Get(m.mainTexture);
-    ShaderProgram& sky = m.mainTexture ? *skyTextured_ : *sky_;
+    ShaderProgram& sky = *skyPrograms_[(f.quality >= 2 ? 2u : 0u) + (m.mainTexture ? 1u : 0u)];
     sky.Use();
     glUniform2fv(sky.Uniform("uCorners"), count, &corners[0][0]);
     glUniform3f(sky.Uniform("uForward"), f.cameraForward.x, f.cameraForward.y, f.cameraForward.z);
@@ -82,20 +77,13 @@ void Renderer::DrawSky(const Frame& f) {
     glUniform4f(sky.Uniform("uHorizon"), m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform3f(sky.Uniform("uZenith"), m.emission.r, m.emission.g, m.emission.b);
     glUniform1i(sky.Uniform("uTexture"), 0);
-    SetFog(sky, f.settings);
+    SetSceneUniforms(sky, f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, picture);
     // On the far plane: only the pixels that kept the cleared depth are drawn.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_FALSE);
+    ApplyPassState(passes::kSky);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, count);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    ++stats_.drawCalls;
+    gl::DrawArrays(GL_TRIANGLE_FAN, 0, count);
 }
 
 void Renderer::DrawShadows(const Frame& f) {
@@ -156,26 +144,13 @@ void Renderer::DrawShadows(const Frame& f) {
     glUniformMatrix4fv(shadow_->Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
     // The high quality blurs the blob's edge over most of its radius; the low one keeps it firm.
     glUniform1f(shadow_->Uniform("uSoftness"), f.quality >= 2 ? 0.75f : 0.2f);
-    glUniform3f(shadow_->Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-    SetFog(*shadow_, f.settings);
+    SetSceneUniforms(*shadow_, f);
     glBindVertexArray(shadowVao_);
     glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1, -2);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    ++stats_.drawCalls;
+    ApplyPassState(passes::kShadows);
+    gl::DrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
     stats_.shadows = count;
 }
 
@@ -188,24 +163,13 @@ void Renderer::DrawTrails(const RenderWorld& world, const Frame& f) {
         strip_->Use();
         glUniformMatrix4fv(strip_->Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
         glUniform4f(strip_->Uniform("uColor"), trail->color.r, trail->color.g, trail->color.b, trail->color.a);
-        glUniform3f(strip_->Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-        SetFog(*strip_, f.settings);
+        SetSceneUniforms(*strip_, f);
         glBindVertexArray(stripVao_);
         glBindBuffer(GL_ARRAY_BUFFER, stripVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(SkidMarks::StripVertex)),
                      strip.data(), GL_STREAM_DRAW);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1, -4);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(strip.size()));
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        ++stats_.drawCalls;
+        ApplyPassState(passes::kTrails);
+        gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(strip.size()));
         stats_.trailSegments += static_cast<int>(strip.size() / 6);
     }
 }

@@ -1,6 +1,7 @@
 // The renderer's particles: every live particle a camera-facing square, one instanced draw per
 // picture and blend. Additive sparks need no order; covering particles (smoke, confetti) are
-// drawn far to near within their draw.
+// drawn far to near within their draw. The high quality's halos around bright pieces are soft
+// additive dots among them.
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/particles/ParticleModule.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/RenderPass.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/TextureCache.h"
 
@@ -34,30 +36,36 @@ float LifeFade(const Particle& p) {
 
 void Renderer::DrawParticles(const Frame& f) {
     ParticleModule* module = Runtime::Current().Find<ParticleModule>();
-    if (!module) return;
     static thread_local std::vector<Sprite3D> sprites;
     sprites.clear();
+    for (const Halo& h : halos_)
+        sprites.push_back({nullptr,
+                           true,
+                           Vector3::Dot(h.centre - f.cameraPosition, f.cameraForward),
+                           {h.centre.x, h.centre.y, h.centre.z, h.size, h.color.r, h.color.g, h.color.b, h.color.a}});
+    stats_.halos = static_cast<int>(halos_.size());
     // A particle wholly outside the view is left out (the emitters of a long level are all
     // along it); one in the fog past its end still blends its fogged colour, so it stays.
     View sight = f.view;
     sight.farthest = 0;
-    for (const auto& ref : module->Systems()) {
-        const ParticleSystem* ps = ref.get();
-        if (!ps || !ps->IsActiveAndEnabled() || ps->Particles().empty()) continue;
-        const bool local = ps->simulationSpace == ParticleSystem::SimulationSpace::Local;
-        const Matrix4x4 toWorld = ps->transform().LocalToWorldMatrix();
-        for (const Particle& p : ps->Particles()) {
-            const Vector3 w = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
-            const float a = p.color.a * LifeFade(p);
-            if (a <= 0 || p.size <= 0) continue;
-            const Vector3 reach{p.size, p.size, p.size};  // the square's corners lie within 0.71 of its size
-            if (!sight.Sees({w - reach, w + reach, false})) continue;
-            sprites.push_back({ps->texture,
-                               ps->additive,
-                               Vector3::Dot(w - f.cameraPosition, f.cameraForward),
-                               {w.x, w.y, w.z, p.size, p.color.r, p.color.g, p.color.b, a}});
+    if (module)
+        for (const auto& ref : module->Systems()) {
+            const ParticleSystem* ps = ref.get();
+            if (!ps || !ps->IsActiveAndEnabled() || ps->Particles().empty()) continue;
+            const bool local = ps->simulationSpace == ParticleSystem::SimulationSpace::Local;
+            const Matrix4x4 toWorld = ps->transform().LocalToWorldMatrix();
+            for (const Particle& p : ps->Particles()) {
+                const Vector3 w = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
+                const float a = p.color.a * LifeFade(p);
+                if (a <= 0 || p.size <= 0) continue;
+                const Vector3 reach{p.size, p.size, p.size};  // the square's corners lie within 0.71 of its size
+                if (!sight.Sees({w - reach, w + reach, false})) continue;
+                sprites.push_back({ps->texture,
+                                   ps->additive,
+                                   Vector3::Dot(w - f.cameraPosition, f.cameraForward),
+                                   {w.x, w.y, w.z, p.size, p.color.r, p.color.g, p.color.b, a}});
+            }
         }
-    }
     if (sprites.empty()) return;
     // Runs of one picture and blend; covering particles far to near inside their run.
     std::sort(sprites.begin(), sprites.end(), [](const Sprite3D& a, const Sprite3D& b) {
@@ -78,44 +86,31 @@ void Renderer::DrawParticles(const Frame& f) {
         glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
         glUniform3f(s.Uniform("uRight"), f.cameraRight.x, f.cameraRight.y, f.cameraRight.z);
         glUniform3f(s.Uniform("uUp"), f.cameraUp.x, f.cameraUp.y, f.cameraUp.z);
-        glUniform3f(s.Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-        glUniform1i(s.Uniform("uFog"), f.settings.fog ? 1 : 0);
-        glUniform2f(s.Uniform("uFogRange"), f.settings.fogStart, f.settings.fogEnd);
         glUniform1i(s.Uniform("uTexture"), 0);
+        SetSceneUniforms(s, f);
     };
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleInstanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     for (size_t start = 0; start < sprites.size();) {
         size_t end = start + 1;
         while (end < sprites.size() && sprites[end].texture == sprites[start].texture &&
                sprites[end].additive == sprites[start].additive)
             ++end;
         const bool additive = sprites[start].additive;
-        if (additive)
-            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
-        else
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        use(sprites[start].texture ? *particleTextured_ : *particle_);
+        ApplyPassState(additive ? passes::kGlow : passes::kParticles);
+        use(*particlePrograms_[sprites[start].texture ? 1 : 0]);
         glUniform1i(shader->Uniform("uAdditive"), additive ? 1 : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textures_->Get(sprites[start].texture));
         for (GLuint a = 1; a <= 2; ++a)
             glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
                                   reinterpret_cast<void*>((start * 8 + (a - 1) * 4) * sizeof(float)));
-        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(end - start));
-        ++stats_.drawCalls;
-        stats_.particles += static_cast<int>(end - start);
+        gl::DrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(end - start));
         start = end;
     }
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    stats_.particles += static_cast<int>(sprites.size() - halos_.size());
 }
 
 }  // namespace engine

@@ -18,9 +18,9 @@
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OverlayLayer.h"
-#include "engine/render/PostProcess.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderGrid.h"
+#include "engine/render/RenderPass.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
@@ -44,7 +44,29 @@ bool IsRounded(int mesh) {
 // distance, not by size, so that the parts of one character keep to one kind and one draw.
 constexpr float kDistantPixelsPerUnit = 80.0f;
 
-bool IsTransparent(const Material& m) { return m.shader == "Transparent" || m.color.a < 0.999f; }
+// How far the high quality's vignette darkens the corners.
+constexpr float kVignette = 0.35f;
+
+bool IsTransparent(const Material& m) { return m.shader == ShaderKind::Transparent || m.color.a < 0.999f; }
+
+// Which variant of a program: rounded (lit per pixel) or flat, high quality (highlights and
+// vignette) or not, pictured or plain; the sky and the particles have the last one or two.
+constexpr size_t ProgramVariant(bool rounded, bool high, bool textured) {
+    return (rounded ? 4u : 0u) + (high ? 2u : 0u) + (textured ? 1u : 0u);
+}
+
+std::string Variant(bool high, bool textured) {
+    return std::string("#version 300 es\n") + (textured ? shaders::kTextured : "") + (high ? shaders::kHigh : "");
+}
+
+// The glow of the high quality: a soft halo around each piece that gives off light of its own
+// (coins, gems, lava, lamps), this many times its size across, in this share of its colour.
+constexpr float kHaloSize = 2.2f;
+constexpr float kHaloStrength = 0.3f;
+// Emission below this brightness is a tint, not a light: no halo.
+constexpr float kHaloEmission = 0.12f;
+
+float Luma(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 // A transform that mirrors (an odd number of negative scales) has a negative determinant: its
 // triangles wind the other way round on screen.
@@ -60,41 +82,27 @@ bool Mirrors(const Matrix4x4& m) {
 Renderer::Renderer() {
     textures_ = std::make_unique<TextureCache>();
     batch_ = std::make_unique<QuadBatch>(*textures_);
-    post_ = std::make_unique<PostProcess>();
-    const std::string version = "#version 300 es\n", textured = version + shaders::kMeshTextured;
-    mesh_ = std::make_unique<ShaderProgram>("mesh", (version + shaders::kMeshVertex).c_str(),
-                                            (version + shaders::kMeshFragment).c_str());
-    meshTextured_ = std::make_unique<ShaderProgram>("textured mesh", (textured + shaders::kMeshVertex).c_str(),
-                                                    (textured + shaders::kMeshFragment).c_str());
-    meshSpecular_ = std::make_unique<ShaderProgram>(
-        "mesh with highlights", (version + shaders::kFlatMeshSpecular + shaders::kMeshVertex).c_str(),
-        (version + shaders::kFlatMeshSpecular + shaders::kMeshFragment).c_str());
-    meshSpecularTextured_ = std::make_unique<ShaderProgram>(
-        "textured mesh with highlights", (textured + shaders::kFlatMeshSpecular + shaders::kMeshVertex).c_str(),
-        (textured + shaders::kFlatMeshSpecular + shaders::kMeshFragment).c_str());
-    flatMesh_ = std::make_unique<ShaderProgram>("flat mesh", (version + shaders::kFlatMeshVertex).c_str(),
-                                                (version + shaders::kFlatMeshFragment).c_str());
-    flatMeshTextured_ = std::make_unique<ShaderProgram>("textured flat mesh",
-                                                        (textured + shaders::kFlatMeshVertex).c_str(),
-                                                        (textured + shaders::kFlatMeshFragment).c_str());
-    flatMeshSpecular_ = std::make_unique<ShaderProgram>(
-        "flat mesh with highlights", (version + shaders::kFlatMeshSpecular + shaders::kFlatMeshVertex).c_str(),
-        (version + shaders::kFlatMeshSpecular + shaders::kFlatMeshFragment).c_str());
-    flatMeshSpecularTextured_ = std::make_unique<ShaderProgram>(
-        "textured flat mesh with highlights",
-        (textured + shaders::kFlatMeshSpecular + shaders::kFlatMeshVertex).c_str(),
-        (textured + shaders::kFlatMeshSpecular + shaders::kFlatMeshFragment).c_str());
+    for (bool rounded : {false, true})
+        for (bool high : {false, true})
+            for (bool textured : {false, true}) {
+                const std::string head = Variant(high, textured);
+                const std::string name = std::string(high ? "high " : "") + (textured ? "textured " : "") +
+                                         (rounded ? "rounded mesh" : "flat mesh");
+                meshPrograms_[ProgramVariant(rounded, high, textured)] = std::make_unique<ShaderProgram>(
+                    name.c_str(), (head + (rounded ? shaders::kMeshVertex : shaders::kFlatMeshVertex)).c_str(),
+                    (head + (rounded ? shaders::kMeshFragment : shaders::kFlatMeshFragment)).c_str());
+                if (rounded) continue;
+                skyPrograms_[ProgramVariant(false, high, textured)] = std::make_unique<ShaderProgram>(
+                    (name + " sky").c_str(), shaders::kSkyVertex, (head + shaders::kSkyFragment).c_str());
+                if (!high)
+                    particlePrograms_[textured ? 1 : 0] = std::make_unique<ShaderProgram>(
+                        textured ? "pictured particles" : "particles", shaders::kParticleVertex,
+                        (head + shaders::kParticleFragment).c_str());
+            }
     warmPicture_ = std::make_unique<Texture2D>();
     warmPicture_->SetPixels(1, 1, {255, 255, 255, 255});
-    sky_ = std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, (version + shaders::kSkyFragment).c_str());
-    skyTextured_ = std::make_unique<ShaderProgram>("panorama sky", shaders::kSkyVertex,
-                                                   (textured + shaders::kSkyFragment).c_str());
     shadow_ = std::make_unique<ShaderProgram>("blob shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     strip_ = std::make_unique<ShaderProgram>("skid marks", shaders::kStripVertex, shaders::kStripFragment);
-    particle_ = std::make_unique<ShaderProgram>("particles", shaders::kParticleVertex,
-                                                (version + shaders::kParticleFragment).c_str());
-    particleTextured_ = std::make_unique<ShaderProgram>("pictured particles", shaders::kParticleVertex,
-                                                        (textured + shaders::kParticleFragment).c_str());
     ui_ = std::make_unique<UiOverlay>();
     debug_ = std::make_unique<DebugOverlay>(stats_);
     glGenBuffers(1, &instanceVbo_);
@@ -185,11 +193,34 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &m.ibo);
         glDeleteVertexArrays(1, &m.vao);
     }
-    const GLuint buffers[] = {instanceVbo_,      transparentInstanceVbo_, shadowQuadVbo_,
-                              shadowInstanceVbo_, stripVbo_,               particleInstanceVbo_};
+    const GLuint buffers[] = {instanceVbo_, transparentInstanceVbo_, shadowQuadVbo_, shadowInstanceVbo_,
+                              stripVbo_,    particleInstanceVbo_};
     glDeleteBuffers(6, buffers);
     const GLuint arrays[] = {emptyVao_, shadowVao_, stripVao_, particleVao_};
     glDeleteVertexArrays(4, arrays);
+    if (world_.framebuffer) glDeleteFramebuffers(1, &world_.framebuffer);
+    const GLuint pictures[] = {world_.color, world_.depth};
+    glDeleteRenderbuffers(2, pictures);
+}
+
+void Renderer::SetWorldScale(float scale) { worldScale_ = std::clamp(scale, 0.25f, 1.0f); }
+
+void Renderer::MakeWorldTarget(int width, int height) {
+    if (world_.framebuffer && world_.width == width && world_.height == height) return;
+    if (!world_.framebuffer) {
+        glGenFramebuffers(1, &world_.framebuffer);
+        glGenRenderbuffers(1, &world_.color);
+        glGenRenderbuffers(1, &world_.depth);
+    }
+    world_.width = width;
+    world_.height = height;
+    glBindRenderbuffer(GL_RENDERBUFFER, world_.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, world_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, world_.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, world_.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, world_.depth);
 }
 
 void Renderer::Render(int width, int height, GLuint framebuffer) {
@@ -201,20 +232,28 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
     Camera* cam = Camera::main();
 
     if (!warm_) WarmUp(width, height, framebuffer);
+    // Counted where the driver is asked: every draw and blit from here to the end of the frame.
+    const int64_t drawsBefore = gl::DrawsMade();
     Frame f;
     f.quality = QualitySettings::GetQualityLevel();
     if (Scene* active = rt.ActiveScene()) f.settings = active->Settings();
-    const bool post = cam && cam->renderPostProcessing && f.quality >= 2;
-    // The scene goes straight into the target; with post-processing the post pass makes its
-    // small pictures first.
-    if (post) post_->Begin(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
+    f.glow = cam && cam->renderPostProcessing && f.quality >= 2;
+    f.vignette = f.glow ? kVignette : 0;
+    // The world straight into the target, or into a smaller picture of its own stretched over it.
+    const bool scaled = worldScale_ < 1;
+    f.targetWidth = scaled ? std::max(1, static_cast<int>(std::lround(width * worldScale_))) : width;
+    f.targetHeight = scaled ? std::max(1, static_cast<int>(std::lround(height * worldScale_))) : height;
+    if (scaled) {
+        MakeWorldTarget(f.targetWidth, f.targetHeight);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
+    glViewport(0, 0, f.targetWidth, f.targetHeight);
     Color clear = cam ? cam->backgroundColor : Color::black();
     // Where a sky is drawn the background never shows; below the horizon of a fogged sky it is
     // the fog's colour, which the sky then leaves to the clear.
     if (cam && SkyOnlyAboveHorizon(f.settings)) clear = f.settings.fogColor;
-    glDepthMask(GL_TRUE);
+    ApplyPassState(passes::kOpaque);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -246,13 +285,18 @@ void Renderer::Render(int width, int height, GLuint framebuffer) {
                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
         DrawBatches(transparent_, f, true);
         DrawParticles(f);
+        stats_.glowAndVignette = f.glow;
     }
-    if (post) {
-        post_->Finish(framebuffer);
-        stats_.postProcessed = true;
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        gl::BlitFramebuffer(0, 0, f.targetWidth, f.targetHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, width, height);
     }
+    stats_.worldScale = scaled ? worldScale_ : 1;
     DrawOverlays(world, width, height);
-    stats_.drawCalls += batch_->DrawCalls();
+    stats_.drawCalls = static_cast<int>(gl::DrawsMade() - drawsBefore);
     glBindVertexArray(0);
 }
 
@@ -316,6 +360,7 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
     transparent_.clear();
     casters_.clear();
     surfaces_.clear();
+    halos_.clear();
     const bool shadows = f.quality >= 1;
     // Most of a long level is far out of view: only the renderers whose reach (their box, grown
     // by as far as a pose could move it or its blob could reach) is seen, found square by square.
@@ -332,13 +377,16 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
                 break;
             }
         Box bounds;
+        bool seen = false;
         auto add = [&](PrimitiveType mesh, const Material* m, const Matrix4x4& placed) {
             const Box box = RenderGrid::Transformed(MeshData::Primitive(mesh), placed);
             bounds.Add(box);
             if (!f.view.Sees(box)) return;
+            seen = true;
             const Material& mat = m ? *m : defaultMaterial_;
-            const bool sky = mat.shader == "Sky";
-            const float shading = (mat.shader == "Unlit" || sky ? 0.0f : 1.0f) + (f.settings.fog && !sky ? 2.0f : 0.0f);
+            const bool sky = mat.shader == ShaderKind::Sky;
+            const float shading =
+                (mat.shader == ShaderKind::Unlit || sky ? 0.0f : 1.0f) + (f.settings.fog && !sky ? 2.0f : 0.0f);
             const Vector3 p{placed.At(0, 3), placed.At(1, 3), placed.At(2, 3)};
             const float depth = Vector3::Dot(p - f.cameraPosition, f.cameraForward);
             int shape = static_cast<int>(mesh);
@@ -347,6 +395,19 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
             (IsTransparent(mat) ? transparent_ : opaque_)
                 .push_back({shape, mat.mainTexture, PictureOf(mat.mainTexture), placed, mat.color, mat.emission,
                             shading, depth, Mirrors(placed)});
+            if (f.glow && Luma(mat.emission) >= kHaloEmission) {
+                // Around its middle, brought toward the eye by half its size so that the piece
+                // itself does not hide its own halo.
+                const Vector3 centre = (box.min + box.max) * 0.5f, extent = box.max - box.min;
+                const float size = std::max({extent.x, extent.y, extent.z});
+                const Vector3 toEye = f.cameraPosition - centre;
+                const float away = toEye.Magnitude();
+                const Vector3 near = away > size ? centre + toEye * (size * 0.5f / away) : centre;
+                const Color& c = mat.color;
+                const Color& e = mat.emission;
+                halos_.push_back({near, size * kHaloSize,
+                                  Color(c.r + e.r, c.g + e.g, c.b + e.b, 1) * kHaloStrength});
+            }
         };
         if (const Model* shape = r->GetModel()) {
             for (const ModelPart& part : shape->parts)
@@ -357,7 +418,9 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
         }
         if (!shadows || bounds.empty) continue;
         if (r->receiveShadow && f.view.Sees(bounds)) surfaces_.push_back({bounds, r});
-        if (r->castShadow) casters_.push_back({bounds, r});
+        // A blob lies only under something on screen: one whose caster is out of view would be a
+        // dark patch with nothing to cast it.
+        if (r->castShadow && seen) casters_.push_back({bounds, r});
     }
     // Same shape and picture side by side: each run is one instanced draw, near to far inside it
     // so that hidden pixels are rejected early.
@@ -371,22 +434,26 @@ void Renderer::Gather(const RenderWorld& world, const Frame& f) {
 
 ShaderProgram& Renderer::BindMeshShader(const Frame& f, int mesh, bool textured) {
     // Rounded shapes are lit per pixel; flat faces at their corners.
-    const bool highlights = f.quality >= 2;
-    ShaderProgram& s = IsRounded(mesh) ? highlights ? *(textured ? meshSpecularTextured_ : meshSpecular_)
-                                                    : *(textured ? meshTextured_ : mesh_)
-                       : highlights    ? *(textured ? flatMeshSpecularTextured_ : flatMeshSpecular_)
-                                       : *(textured ? flatMeshTextured_ : flatMesh_);
+    ShaderProgram& s = *meshPrograms_[ProgramVariant(IsRounded(mesh), f.quality >= 2, textured)];
     s.Use();
     glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, f.viewProj.m);
     glUniform3f(s.Uniform("uLightDirection"), f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
     glUniform3f(s.Uniform("uLightColor"), f.lightColor.r, f.lightColor.g, f.lightColor.b);
     const Color amb = f.settings.ambientLight;
     glUniform3f(s.Uniform("uAmbient"), amb.r, amb.g, amb.b);
-    glUniform3f(s.Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
-    glUniform3f(s.Uniform("uFogColor"), f.settings.fogColor.r, f.settings.fogColor.g, f.settings.fogColor.b);
-    glUniform2f(s.Uniform("uFogRange"), f.settings.fogStart, f.settings.fogEnd);
     glUniform1i(s.Uniform("uTexture"), 0);
+    SetSceneUniforms(s, f);
     return s;
+}
+
+void Renderer::SetSceneUniforms(ShaderProgram& s, const Frame& f) {
+    const RenderSettings& rs = f.settings;
+    glUniform3f(s.Uniform("uCameraPosition"), f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    glUniform3f(s.Uniform("uFogColor"), rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    const float span = std::max(rs.fogEnd - rs.fogStart, 0.001f);
+    glUniform4f(s.Uniform("uFog"), rs.fogStart, rs.fogEnd, 1.0f / span, rs.fog ? 1.0f : 0.0f);
+    glUniform3f(s.Uniform("uVignette"), f.vignette, 1.0f / static_cast<float>(f.targetWidth),
+                1.0f / static_cast<float>(f.targetHeight));
 }
 
 void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool transparent) {
@@ -407,19 +474,7 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    if (transparent) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-    } else {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
+    ApplyPassState(transparent ? passes::kTransparent : passes::kOpaque);
     int shaderFor = -1;
     glActiveTexture(GL_TEXTURE0);
     for (size_t start = 0; start < items.size();) {
@@ -446,15 +501,12 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool tr
             glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
                                   reinterpret_cast<void*>((start * kInstanceFloats + c * 4) * sizeof(float)));
         if (textured) glBindTexture(GL_TEXTURE_2D, texture);
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(end - start));
-        ++stats_.drawCalls;
+        gl::DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                  static_cast<GLsizei>(end - start));
         stats_.meshInstances += static_cast<int>(end - start);
         start = end;
     }
     glFrontFace(GL_CCW);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 void Renderer::WarmUp(int width, int height, GLuint framebuffer) {
@@ -466,8 +518,10 @@ void Renderer::WarmUp(int width, int height, GLuint framebuffer) {
     glViewport(0, 0, width, height);
     Frame f;
     f.settings.fog = true;
+    f.targetWidth = width;
+    f.targetHeight = height;
     Material sky;
-    sky.shader = "Sky";
+    sky.shader = ShaderKind::Sky;
     f.settings.skybox = &sky;
     f.lightDirection = {0, -1, 0};
     f.lightColor = Color::white();
@@ -476,8 +530,15 @@ void Renderer::WarmUp(int width, int height, GLuint framebuffer) {
     f.cameraForward = {0, 1, 0};
     f.cameraRight = {1, 0, 0};
     f.cameraUp = {0, 0, -1};
-    const DrawItem item{static_cast<int>(PrimitiveType::Cube), nullptr, 0, Matrix4x4::TRS({}, {}, {0.1f, 0.1f, 0.1f}),
-                        Color::white(), Color::black(), 3, 0, false};
+    const DrawItem item{static_cast<int>(PrimitiveType::Cube),
+                        nullptr,
+                        0,
+                        Matrix4x4::TRS({}, {}, {0.1f, 0.1f, 0.1f}),
+                        Color::white(),
+                        Color::black(),
+                        3,
+                        0,
+                        false};
     DrawItem rounded = item;
     rounded.mesh = static_cast<int>(PrimitiveType::Sphere);
     DrawItem pictured = item, picturedRounded = rounded;
@@ -485,12 +546,15 @@ void Renderer::WarmUp(int width, int height, GLuint framebuffer) {
     pictured.picture = picturedRounded.picture = -1;
     for (int quality : {1, 2}) {
         f.quality = quality;
+        f.glow = quality >= 2;
+        f.vignette = f.glow ? kVignette : 0;
         opaque_.assign({item, pictured, rounded, picturedRounded});
         DrawBatches(opaque_, f, false);
         const Box top{{-1, -1, -1}, {1, 0, 1}, false};
         surfaces_.assign(1, {top, nullptr});
         // Owners are only told apart: the caster's must not be the surface's.
-        casters_.assign(1, {{{-0.1f, 0, -0.1f}, {0.1f, 0.2f, 0.1f}, false}, reinterpret_cast<const MeshRenderer*>(this)});
+        casters_.assign(1,
+                        {{{-0.1f, 0, -0.1f}, {0.1f, 0.2f, 0.1f}, false}, reinterpret_cast<const MeshRenderer*>(this)});
         DrawShadows(f);
         DrawSky(f);
         sky.mainTexture = warmPicture_.get();
@@ -498,10 +562,10 @@ void Renderer::WarmUp(int width, int height, GLuint framebuffer) {
         sky.mainTexture = nullptr;
         transparent_.assign({item, pictured, rounded, picturedRounded});
         DrawBatches(transparent_, f, true);
+        halos_.assign(1, {{}, 0.1f, Color::white()});
+        DrawParticles(f);
     }
-    post_->Begin(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    post_->Finish(framebuffer);
+    halos_.clear();
     opaque_.clear();
     transparent_.clear();
     surfaces_.clear();

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the loaded scenes through the main camera into the current framebuffer: opaque meshes
 // instanced by shape and picture (colour and emission ride with each copy), blob shadows,
-// skid-mark trails, the sky behind them on the far plane, transparent meshes, particles, the
-// post-processing pass on the high graphic quality, then the 2D layers: the
+// skid-mark trails, the sky behind them on the far plane, transparent meshes, particles and the
+// glow around bright pieces, then the 2D layers, always at the screen's full size: the
 // interface canvases, the game's own layers and the debug read-out. Characters with an Animator
 // are drawn in the pose of their current state (CharacterPose). Only what the camera can see is
 // drawn: a mesh outside the view, or wholly in the fog past its end, is left out. Needs a current
@@ -10,7 +10,10 @@
 //
 // Graphic quality (QualitySettings): 0 "Fast" draws no shadows; 1 "Low" adds blob shadows with a
 // firm edge; 2 "High" makes them soft, adds highlights on lit surfaces and, when the main camera's
-// renderPostProcessing is on, bloom and vignette.
+// renderPostProcessing is on, a glow around emissive pieces (soft halos drawn with the particles)
+// and the vignette (worked out by the scene's own shaders): no pass reads back what the frame
+// drew. The world can be drawn at a lower resolution than the screen (SetWorldScale), the 2D
+// layers staying sharp over it.
 #include <GLES3/gl3.h>
 
 #include <array>
@@ -33,7 +36,6 @@ class DebugOverlay;
 class GameObject;
 class MeshRenderer;
 class OverlayLayer;
-class PostProcess;
 class QuadBatch;
 class RenderWorld;
 class ShaderProgram;
@@ -50,7 +52,12 @@ public:
         int particles = 0;
         /// Interface graphics drawn (images, texts).
         int uiItems = 0;
-        bool postProcessed = false;
+        /// Halos drawn around bright pieces (the high quality's glow).
+        int halos = 0;
+        /// The high quality's glow and vignette were drawn.
+        bool glowAndVignette = false;
+        /// The world's resolution against the screen's (1: the same).
+        float worldScale = 1;
     };
 
     /// Compiles the shaders and uploads the primitives; throws std::runtime_error if the driver
@@ -69,6 +76,11 @@ public:
     bool DebugOverlayShown() const { return debugShown_; }
 
     TextureCache& Textures() { return *textures_; }
+
+    /// The world drawn at `scale` times the screen's resolution (clamped to 0.25..1) and
+    /// stretched over it; the 2D layers keep the screen's own.
+    void SetWorldScale(float scale);
+    float WorldScale() const { return worldScale_; }
 
     /// An axis-aligned box in world space.
     struct Box {
@@ -127,13 +139,29 @@ private:
         Vector3 lightDirection;
         Color lightColor;
         int quality = 1;
+        bool glow = false;  // the high quality's glow and vignette
+        float vignette = 0;
+        int targetWidth = 1, targetHeight = 1;
         View view;
+    };
+    struct Halo {
+        Vector3 centre;
+        float size;
+        Color color;
+    };
+    // A picture of the world at a lower resolution than the screen, with its depth.
+    struct WorldTarget {
+        GLuint framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
     };
 
     void WarmUp(int width, int height, GLuint framebuffer);
     void GatherPoses();
     void Gather(const RenderWorld& world, const Frame& f);
     ShaderProgram& BindMeshShader(const Frame& f, int mesh, bool textured);
+    // The camera, the fog and the vignette, which every program of the scene reads.
+    static void SetSceneUniforms(ShaderProgram& s, const Frame& f);
+    void MakeWorldTarget(int width, int height);
     void DrawBatches(std::vector<DrawItem>& items, const Frame& f, bool transparent);
     void DrawSky(const Frame& f);
     static bool SkyOnlyAboveHorizon(const RenderSettings& s);
@@ -145,15 +173,15 @@ private:
 
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<QuadBatch> batch_;
-    std::unique_ptr<PostProcess> post_;
     std::unique_ptr<UiOverlay> ui_;
     std::unique_ptr<DebugOverlay> debug_;
-    std::unique_ptr<ShaderProgram> mesh_, flatMesh_, flatMeshSpecular_, sky_, shadow_, strip_, particle_;
-    // The mesh programs again, multiplying a picture in (for the batches that have one).
-    std::unique_ptr<ShaderProgram> meshTextured_, flatMeshTextured_, flatMeshSpecularTextured_, skyTextured_,
-        particleTextured_;
-    // The rounded programs with the high quality's highlights, plain and pictured.
-    std::unique_ptr<ShaderProgram> meshSpecular_, meshSpecularTextured_;
+    // The programs of the meshes and the sky in their variants (see ProgramVariant in the .cpp:
+    // rounded or flat, pictured or plain, high quality or not), and of the particles (plain or
+    // pictured).
+    std::array<std::unique_ptr<ShaderProgram>, 8> meshPrograms_;
+    std::array<std::unique_ptr<ShaderProgram>, 4> skyPrograms_;
+    std::array<std::unique_ptr<ShaderProgram>, 2> particlePrograms_;
+    std::unique_ptr<ShaderProgram> shadow_, strip_;
     // A white picture the warm-up draws with, so the textured programs are ready too.
     std::unique_ptr<Texture2D> warmPicture_;
     // The primitives, then the same as seen from afar (MeshData::Distant).
@@ -173,6 +201,9 @@ private:
     std::vector<SkidMarks::StripVertex> stripVertices_;
     std::unordered_map<const Texture2D*, int> pictures_;
     std::vector<float> instanceData_;
+    std::vector<Halo> halos_;
+    WorldTarget world_;
+    float worldScale_ = 1;
     // This frame's posed characters: the object that carries the Animator and the matrix that
     // moves what is under it (world space).
     std::vector<std::pair<const GameObject*, Matrix4x4>> poses_;

@@ -3,6 +3,37 @@
 // the same text.
 namespace engine::shaders {
 
+// The distance fog, written once and spliced into every shader of the scene (vertex or fragment
+// side): how far into the fog a point lies, 0 at its start and 1 at its end (not clamped). uFog
+// holds start, end, 1 / (end - start) and 1 when the scene has fog, 0 when not (then every point
+// reads 0, with no branch).
+#define PENDLOW_FOG \
+    "uniform vec3 uCameraPosition;\n" \
+    "uniform vec3 uFogColor;\n" \
+    "uniform vec4 uFog;\n" \
+    "float FogLinear(vec3 world) { return (length(world - uCameraPosition) - uFog.x) * uFog.z * uFog.w; }\n" \
+    "float Fog(vec3 world) { return clamp(FogLinear(world), 0.0, 1.0); }\n"
+
+// The high quality's vignette, worked out where each pixel of the scene is drawn (no pass reads
+// the frame back): the corners darkened by up to uVignette.x, the screen's size in yz as
+// 1 / width and 1 / height of the target. A strength of 0 leaves every pixel as it is.
+#define PENDLOW_VIGNETTE \
+    "uniform vec3 uVignette;\n" \
+    "float Vignette() {\n" \
+    "    vec2 p = (gl_FragCoord.xy * uVignette.yz - 0.5) * vec2(1.0, 0.85);\n" \
+    "    return 1.0 - uVignette.x * smoothstep(0.3, 0.85, length(p));\n" \
+    "}\n"
+
+// Blinn-Phong highlight of the high quality: the half vector's cosine to the 24th power by
+// squaring (cheaper than pow on a software rasteriser), `strength` already zero on faces the sun
+// does not reach.
+#define PENDLOW_HIGHLIGHT \
+    "vec3 Highlight(vec3 n, vec3 toEye, vec3 strength) {\n" \
+    "    float s = max(dot(n, normalize(normalize(toEye) - uLightDirection)), 0.0);\n" \
+    "    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;\n" \
+    "    return strength * (s8 * s8 * s8);\n" \
+    "}\n"
+
 // What both mesh programs read per vertex and per copy (spliced into their texts below).
 #define PENDLOW_MESH_INSTANCE_INPUTS \
     "layout(location = 0) in vec3 aPosition;\n" \
@@ -19,10 +50,12 @@ namespace engine::shaders {
 // Meshes, instanced: one model matrix per copy (attributes 3 to 6), its colour (7) and its
 // emission with the way it is shaded (8: w is 1 when lit, plus 2 when fogged), so copies of one
 // shape in different colours share a draw. Lit per pixel: the program for rounded shapes.
-// Every mesh program comes in two: with kMeshTextured after the version line it multiplies its
-// picture in; without, it samples nothing (most of a level is plain colours, and a skipped branch
-// still costs a software rasteriser the whole lookup on every pixel).
-inline constexpr const char* kMeshTextured = "#define TEXTURED 1\n";
+// Every mesh program comes in variants chosen by lines after the version line: with kTextured it
+// multiplies its picture in, without it samples nothing (most of a level is plain colours, and a
+// skipped branch still costs a software rasteriser the whole lookup on every pixel); with kHigh
+// it adds the high quality's highlights and vignette.
+inline constexpr const char* kTextured = "#define TEXTURED 1\n";
+inline constexpr const char* kHigh = "#define HIGH 1\n";
 
 inline constexpr const char* kMeshVertex = R"(
 )" PENDLOW_MESH_INSTANCE_INPUTS R"(out vec3 vNormal;
@@ -49,7 +82,7 @@ void main() {
 
 inline constexpr const char* kMeshFragment = R"(
 precision highp float;
-in vec3 vNormal;
+)" PENDLOW_FOG PENDLOW_VIGNETTE R"(in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
 flat in vec4 vColor;
@@ -61,11 +94,8 @@ uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 oColor;
-void main() {
+)" PENDLOW_HIGHLIGHT R"(void main() {
     // Images are stored top row first; mesh coordinates start at the bottom.
     vec4 base = vColor;
 #ifdef TEXTURED
@@ -79,17 +109,15 @@ void main() {
         // and undersides, so a stack of cubes stays legible when its faces share one colour.
         vec3 ambient = uAmbient * mix(0.7, 1.1, n.y * 0.5 + 0.5);
         c = base.rgb * (ambient + uLightColor * diffuse);
-#ifdef SPECULAR
-        vec3 toEye = normalize(uCameraPosition - vWorld);
-        vec3 h = normalize(toEye - uLightDirection);
-        c += uLightColor * pow(max(dot(n, h), 0.0), 24.0) * 0.18 * step(0.0, diffuse - 0.001);
+#ifdef HIGH
+        c += Highlight(n, uCameraPosition - vWorld, uLightColor * (0.18 * step(0.0, diffuse - 0.001)));
 #endif
     }
     c += vEmission;
-    if ((vShading & 2) != 0) {
-        float f = clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        c = mix(c, uFogColor, f);
-    }
+    if ((vShading & 2) != 0) c = mix(c, uFogColor, Fog(vWorld));
+#ifdef HIGH
+    c *= Vignette();
+#endif
     oColor = vec4(c, base.a);
 }
 )";
@@ -97,26 +125,25 @@ void main() {
 // Flat-faced meshes (boxes, planes, quads: most of what a frame shows), with the same inputs as
 // above: the sun and the sky light are worked out at the corners, where on a flat face that is
 // exact, and so is the fog's distance, so a pixel only mixes what its corners hand it. The high
-// quality's highlights follow the eye across a face: they need the surface per pixel, in a
-// program of its own (kFlatMeshSpecular after the version line of both texts; the rounded
-// program above takes it the same way). Rounded shapes keep the program above, lit per pixel.
-inline constexpr const char* kFlatMeshSpecular = "#define SPECULAR 1\n";
-
+// quality's highlights follow the eye across a face: a face's normal and how strongly the sun
+// can shine off it are the same at its corners (handed on flat), only the way to the eye is
+// carried across it per pixel. On a flat face the sun's reflection is the same everywhere, so the
+// highlight is worked out against it (a Phong highlight of a quarter of the power, which is what
+// the half-vector's 24th power comes to): one root a pixel. Rounded shapes keep the program above,
+// lit per pixel.
 inline constexpr const char* kFlatMeshVertex = R"(
-)" PENDLOW_MESH_INSTANCE_INPUTS R"(uniform vec3 uLightDirection;
+)" PENDLOW_MESH_INSTANCE_INPUTS PENDLOW_FOG R"(uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec2 uFogRange;
 out vec2 vUv;
 out vec3 vLight;  // what lights the surface here (1 when unlit)
 out float vFog;   // into the fog, 0 to 1 between its start and end (clamped per pixel)
 flat out vec4 vColor;
 flat out vec3 vEmission;
-#ifdef SPECULAR
-out vec3 vNormal;
-out vec3 vWorld;
-flat out int vLit;
+#ifdef HIGH
+out vec3 vToEye;
+flat out vec3 vReflected;
+flat out vec3 vShine;
 #endif
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
@@ -125,25 +152,23 @@ void main() {
     vec3 a = aModel0.xyz, b = aModel1.xyz, c = aModel2.xyz;
     vec3 normal = a * (aNormal.x / max(dot(a, a), 1e-12)) + b * (aNormal.y / max(dot(b, b), 1e-12)) +
                   c * (aNormal.z / max(dot(c, c), 1e-12));
+    vec3 n = normal * inversesqrt(max(dot(normal, normal), 1e-24));
     int shading = int(aEmission.w + 0.5);
     vLight = vec3(1.0);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
     if ((shading & 1) != 0) {
-        vec3 n = normal * inversesqrt(max(dot(normal, normal), 1e-24));
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
         // Sky light from above, less bounced up from the road: tops read brighter than sides
         // and undersides, so a stack of cubes stays legible when its faces share one colour.
         vLight = uAmbient * mix(0.7, 1.1, n.y * 0.5 + 0.5) + uLightColor * diffuse;
     }
-    vFog = (shading & 2) != 0
-               ? (length(world.xyz - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001)
-               : 0.0;
+    vFog = (shading & 2) != 0 ? FogLinear(world.xyz) : 0.0;
     vUv = aUv;
     vColor = aColor;
     vEmission = aEmission.rgb;
-#ifdef SPECULAR
-    vNormal = normal;
-    vWorld = world.xyz;
-    vLit = shading & 1;
+#ifdef HIGH
+    vToEye = uCameraPosition - world.xyz;
+    vReflected = reflect(uLightDirection, n);
+    vShine = (shading & 1) != 0 ? uLightColor * (0.18 * step(0.0, diffuse - 0.001)) : vec3(0.0);
 #endif
     gl_Position = uViewProj * world;
 }
@@ -151,18 +176,15 @@ void main() {
 
 inline constexpr const char* kFlatMeshFragment = R"(
 precision highp float;
-in vec2 vUv;
+)" PENDLOW_VIGNETTE R"(in vec2 vUv;
 in vec3 vLight;
 in float vFog;
 flat in vec4 vColor;
 flat in vec3 vEmission;
-#ifdef SPECULAR
-in vec3 vNormal;
-in vec3 vWorld;
-flat in int vLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uCameraPosition;
+#ifdef HIGH
+in vec3 vToEye;
+flat in vec3 vReflected;
+flat in vec3 vShine;
 #endif
 #ifdef TEXTURED
 uniform sampler2D uTexture;
@@ -176,16 +198,17 @@ void main() {
     base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
 #endif
     vec3 c = base.rgb * vLight;
-#ifdef SPECULAR
-    if (vLit != 0) {
-        vec3 n = normalize(vNormal);
-        vec3 toEye = normalize(uCameraPosition - vWorld);
-        vec3 h = normalize(toEye - uLightDirection);
-        c += uLightColor * pow(max(dot(n, h), 0.0), 24.0) * 0.18 * step(0.0, dot(n, -uLightDirection) - 0.001);
-    }
+#ifdef HIGH
+    float s = max(dot(vReflected, vToEye), 0.0) * inversesqrt(dot(vToEye, vToEye));
+    float s2 = s * s;
+    c += vShine * (s2 * s2 * s2);
 #endif
     c += vEmission;
-    oColor = vec4(mix(c, uFogColor, clamp(vFog, 0.0, 1.0)), base.a);
+    c = mix(c, uFogColor, clamp(vFog, 0.0, 1.0));
+#ifdef HIGH
+    c *= Vignette();
+#endif
+    oColor = vec4(c, base.a);
 }
 )";
 
@@ -205,18 +228,16 @@ void main() {
 }
 )";
 
-// A panorama (kMeshTextured after the version line) or the plain gradient, each a program of its
-// own: the plain sky pays for no lookup and none of the panorama's angles.
+// A panorama (kTextured after the version line) or the plain gradient, each a program of its
+// own: the plain sky pays for no lookup and none of the panorama's angles; kHigh adds the vignette.
 inline constexpr const char* kSkyFragment = R"(
 precision highp float;
-in vec3 vDirection;
+)" PENDLOW_FOG PENDLOW_VIGNETTE R"(in vec3 vDirection;
 uniform vec4 uHorizon;
 uniform vec3 uZenith;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 #endif
-uniform int uFog;
-uniform vec3 uFogColor;
 out vec4 oColor;
 const float PI = 3.14159265;
 void main() {
@@ -231,28 +252,30 @@ void main() {
     c = mix(c, uHorizon.rgb * 0.85, smoothstep(0.0, -0.4, y));
 #endif
     // The fogged ground melts into the sky at the horizon.
-    if (uFog == 1) c = mix(uFogColor, c, smoothstep(0.0, 0.22, y));
+    c = mix(c, mix(uFogColor, c, smoothstep(0.0, 0.22, y)), uFog.w);
+#ifdef HIGH
+    c *= Vignette();
+#endif
     oColor = vec4(c, 1.0);
 }
 )";
 
-// Blob shadows: one soft disc per caster, lying flat on the surface below it.
+// Blob shadows: one soft disc per caster, lying flat on the surface below it. The square is cut
+// to the surface's top where it would hang past its edge (the top of a cube, the side of the
+// road) by moving its corners in, so no pixel outside is drawn; the fog fades it at its corners.
 inline constexpr const char* kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aBlob;   // centre x, surface y, centre z, radius
 layout(location = 2) in float aAlpha;
 layout(location = 3) in vec4 aSurface; // the surface's top face: min x, min z, max x, max z
 uniform mat4 uViewProj;
-out vec2 vCorner;
+)" PENDLOW_FOG R"(out vec2 vCorner;
 out float vAlpha;
-out vec3 vWorld;
-out vec4 vSurface;
 void main() {
-    vec3 world = vec3(aBlob.x + aCorner.x * aBlob.w, aBlob.y, aBlob.z + aCorner.y * aBlob.w);
-    vCorner = aCorner;
-    vAlpha = aAlpha;
-    vWorld = world;
-    vSurface = aSurface;
+    vec2 xz = clamp(aBlob.xz + aCorner * aBlob.w, aSurface.xy, aSurface.zw);
+    vec3 world = vec3(xz.x, aBlob.y, xz.y);
+    vCorner = (xz - aBlob.xz) / aBlob.w;
+    vAlpha = aAlpha * (1.0 - Fog(world));
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -261,20 +284,10 @@ inline constexpr const char* kShadowFragment = R"(#version 300 es
 precision highp float;
 in vec2 vCorner;
 in float vAlpha;
-in vec3 vWorld;
-in vec4 vSurface;
 uniform float uSoftness;
-uniform vec3 uCameraPosition;
-uniform int uFog;
-uniform vec2 uFogRange;
 out vec4 oColor;
 void main() {
-    // A blob never hangs past the edge of what it lies on (the top of a cube, the side of the road).
-    if (vWorld.x < vSurface.x || vWorld.z < vSurface.y || vWorld.x > vSurface.z || vWorld.z > vSurface.w) discard;
-    float d = length(vCorner);
-    float a = vAlpha * (1.0 - smoothstep(1.0 - uSoftness, 1.0, d));
-    if (uFog == 1)
-        a *= 1.0 - clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    float a = vAlpha * (1.0 - smoothstep(1.0 - uSoftness, 1.0, length(vCorner)));
     if (a <= 0.0) discard;
     oColor = vec4(0.0, 0.0, 0.0, a);
 }
@@ -293,77 +306,13 @@ void main() {
 
 inline constexpr const char* kStripFragment = R"(#version 300 es
 precision highp float;
-in vec3 vWorld;
+)" PENDLOW_FOG PENDLOW_VIGNETTE R"(in vec3 vWorld;
 uniform vec4 uColor;
-uniform vec3 uCameraPosition;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 oColor;
 void main() {
-    vec3 c = uColor.rgb;
-    if (uFog == 1)
-        c = mix(c, uFogColor, clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
-    oColor = vec4(c, uColor.a);
+    oColor = vec4(mix(uColor.rgb, uFogColor, Fog(vWorld)) * Vignette(), uColor.a);
 }
 )";
-
-// Post-processing: a full-screen triangle with texture coordinates.
-inline constexpr const char* kFullscreenVertex = R"(#version 300 es
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// The glow and the vignette in one pass at a quarter of the screen's size, reading the scene at
-// half its size (each texel the mean of four scene pixels, so thin lines count): the bright part
-// of the picture around each place, blurred both ways by the 9-tap Gaussian in 5 x 5 filtered
-// fetches (the pairs between texels read as one), weighed by the vignette's darkening of the
-// corners, which goes in alpha.
-inline constexpr const char* kBloomFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-uniform sampler2D uScene;
-uniform float uThreshold;
-uniform vec2 uStep;  // one small pixel
-uniform float uBloomStrength;
-uniform float uVignette;
-out vec4 oColor;
-const float kOffset[5] = float[5](-3.230769, -1.384615, 0.0, 1.384615, 3.230769);
-const float kWeight[5] = float[5](0.070270, 0.316216, 0.227027, 0.316216, 0.070270);
-void main() {
-    vec3 c = vec3(0.0);
-    for (int y = 0; y < 5; ++y) {
-        vec3 row = vec3(0.0);
-        for (int x = 0; x < 5; ++x) {
-            vec3 s = texture(uScene, vUv + uStep * vec2(kOffset[x], kOffset[y])).rgb;
-            float luma = dot(s, vec3(0.299, 0.587, 0.114));
-            row += s * (max(luma - uThreshold, 0.0) * kWeight[x]);
-        }
-        c += row * kWeight[y];
-    }
-    c /= max(1.0 - uThreshold, 0.001);
-    vec2 p = vUv - 0.5;
-    float v = mix(1.0 - uVignette, 1.0, smoothstep(0.85, 0.3, length(p * vec2(1.0, 0.85))));
-    oColor = vec4(c * (uBloomStrength * v), v);
-}
-)";
-
-// The small picture laid over the scene, blended as scene * alpha + colour: the corners darkened
-// by the vignette and the glow added.
-inline constexpr const char* kCompositeFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uBloom;
-out vec4 oColor;
-void main() {
-    oColor = texture(uBloom, vUv);
-}
-)";
-
 
 // The 2D layer: textured, tinted triangles in screen pixels (origin bottom-left, y up).
 inline constexpr const char* kQuadVertex = R"(#version 300 es
@@ -414,19 +363,16 @@ void main() {
 }
 )";
 
-// With kMeshTextured after the version line, a picture; without, a soft dot that samples nothing.
+// With kTextured after the version line, a picture; without, a soft dot that samples nothing.
 inline constexpr const char* kParticleFragment = R"(
 precision highp float;
-in vec2 vCorner;
+)" PENDLOW_FOG PENDLOW_VIGNETTE R"(in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 #endif
 uniform int uAdditive;
-uniform vec3 uCameraPosition;
-uniform int uFog;
-uniform vec2 uFogRange;
 out vec4 oColor;
 void main() {
     vec4 c = vColor;
@@ -437,9 +383,9 @@ void main() {
     c.a *= 1.0 - smoothstep(0.35, 1.0, length(vCorner));
 #endif
     // Far effects fade out with the fog instead of glowing through it.
-    if (uFog == 1)
-        c.a *= 1.0 - clamp((length(vWorld - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    c.a *= 1.0 - Fog(vWorld);
     if (c.a <= 0.003) discard;
+    c.rgb *= Vignette();
     // Additive particles add their light, scaled by their coverage.
     oColor = uAdditive == 1 ? vec4(c.rgb * c.a, 0.0) : c;
 }
@@ -448,3 +394,6 @@ void main() {
 }  // namespace engine::shaders
 
 #undef PENDLOW_MESH_INSTANCE_INPUTS
+#undef PENDLOW_FOG
+#undef PENDLOW_VIGNETTE
+#undef PENDLOW_HIGHLIGHT

@@ -70,8 +70,9 @@ void UiOverlay::DrawOverlay(QuadBatch& batch, int, int) {
     items_.clear();
     lastItems_ = 0;
     // A scene without a canvas has no interface module, and drawing makes none.
-    const UiSystem* ui = Runtime::Current().Find<UiSystem>();
+    UiSystem* ui = Runtime::Current().Find<UiSystem>();
     if (!ui) return;
+    ui->LayOutIfNew();
     ui->CollectDrawList(items_);
     lastItems_ = static_cast<int>(items_.size());
     BatchOrder(items_, scratch_, order_);

@@ -1,7 +1,11 @@
 #include "engine/run/FrameDriver.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include "engine/AdaptiveQuality.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/ProjectSettings.h"
 #include "engine/Random.h"
@@ -40,6 +44,7 @@ void FrameDriver::PressBack() {
 }
 
 bool FrameDriver::Step(float dt, int width, int height) {
+    const auto started = std::chrono::steady_clock::now();
     runtime_->SetScreenSize(width, height);
     runtime_->FrameOrQuit(dt);  // an error escaping the frame still saves, then goes on up
     ++frames_;
@@ -48,8 +53,33 @@ bool FrameDriver::Step(float dt, int width, int height) {
         runtime_->Get<InputSystem>().Key(KeyCode::Escape, false);
     }
     if (runtime_->QuitRequested()) return false;
-    if (renderer_) renderer_->Render(width, height, 0);
+    if (renderer_) {
+        renderer_->Render(width, height, 0);
+        WatchFrame(started);
+    }
     return true;
+}
+
+void FrameDriver::WatchFrame(std::chrono::steady_clock::time_point started) {
+    if (!QualitySettings::adaptive()) {
+        // The player picked a quality: it holds, at the screen's full resolution.
+        if (adaptive_) {
+            adaptive_.reset();
+            renderer_->SetWorldScale(1);
+        }
+        return;
+    }
+    if (!adaptive_) adaptive_ = std::make_unique<AdaptiveQuality>(1000.0 / 60.0, QualitySettings::GetQualityLevel());
+    if (!QualitySettings::inPlay()) {
+        adaptive_->Restart();
+        return;
+    }
+    // The whole frame, its drawing done (a software renderer draws when it is waited for).
+    glFinish();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (!adaptive_->Feed(ms)) return;
+    AdaptiveQuality::Apply(adaptive_->Current(), renderer_.get());
+    Debug::Log("Adaptive quality: " + adaptive_->LastChange());
 }
 
 }  // namespace engine::run

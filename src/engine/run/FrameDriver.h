@@ -4,11 +4,13 @@
 // game (the screen's size, one engine frame, the drawing, and the back key let go after the frame
 // that saw it pressed). A runner keeps what is its own: where the frames and their times come from
 // and where the player's input goes in.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace engine {
+class AdaptiveQuality;
 class Renderer;
 class Runtime;
 }  // namespace engine
@@ -64,9 +66,16 @@ public:
     bool HasSound() const { return hasSound_; }
     int64_t FramesRun() const { return frames_; }
 
+    /// The adaptive quality while it is on (null when the player picked a quality).
+    const AdaptiveQuality* Adaptive() const { return adaptive_.get(); }
+
 private:
+    // Feeds the frame's time to the adaptive quality while it is on and the game is in play.
+    void WatchFrame(std::chrono::steady_clock::time_point started);
+
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<AdaptiveQuality> adaptive_;
     std::string firstScene_;
     double lastFrame_ = 0;
     int64_t frames_ = 0;

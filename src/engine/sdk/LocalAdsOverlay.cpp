@@ -45,6 +45,7 @@ Text* Label(const char* name, Transform& parent, Vector2 position, Vector2 size,
     GameObject* go = Element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     auto* text = go->AddComponent<Text>();
     text->fontSize = fontSize;
+    text->bestFit = true;  // the test screens' words are longer in some languages
     text->color = color;
     text->raycastTarget = false;
     return text;

@@ -6,55 +6,49 @@
 #include <algorithm>
 #include <iterator>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/Debug.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/ui/Localization.h"
 
 namespace engine {
 namespace {
 
-// The characters the game's languages need: ASCII, Latin-1, Latin Extended A and B, combining
-// marks, Vietnamese precomposed letters, general punctuation.
-struct Range {
-    int first, count;
-};
-constexpr Range kRanges[] = {{0x20, 0x5F}, {0xA0, 0x1B0}, {0x300, 0x70}, {0x1EA0, 0x5A}, {0x2000, 0x70}};
 constexpr float kBakeSize = 40.0f;
-constexpr int kRangeCount = static_cast<int>(std::size(kRanges));
 // The atlas is as small as the font's glyphs let it be: the font files are cut to what the game
-// shows, so most of the ranges above have no glyph (they all share the one missing-glyph box).
+// shows, and the atlas holds every character the file has, and the missing-glyph box.
 constexpr int kAtlasWidths[] = {512, 1024, 2048};
 constexpr int kMaxAtlasHeight = 2048;
+// Asked of the font for its missing-glyph box: no font maps it.
+constexpr int kNoCharacter = 0x10FFFF;
 
 struct Packing {
     stbtt_pack_context context{};
-    std::vector<stbtt_pack_range> ranges;
-    std::vector<std::vector<stbrp_rect>> rects;  ///< a range's each
+    stbtt_pack_range range{};
+    std::vector<stbrp_rect> rects;
     int height = 0;  ///< rows in use
     bool fits = false;
 };
 
-// Lays the glyphs out in an atlas `width` wide (pixels null: only measures). Range by range, as
-// each range's missing characters share a box of that range's own.
-void Lay(const stbtt_fontinfo& info, std::vector<std::vector<stbtt_packedchar>>& packed, int width,
+// Lays the glyphs of `codepoints` out in an atlas `width` wide (pixels null: only measures).
+void Lay(const stbtt_fontinfo& info, std::vector<int>& codepoints, std::vector<stbtt_packedchar>& packed, int width,
          unsigned char* pixels, int height, Packing& p) {
     stbtt_PackBegin(&p.context, pixels, width, height, 0, 1, nullptr);
-    p.ranges.assign(static_cast<size_t>(kRangeCount), stbtt_pack_range{});
-    p.rects.assign(static_cast<size_t>(kRangeCount), {});
+    p.range = stbtt_pack_range{};
+    p.range.font_size = STBTT_POINT_SIZE(kBakeSize);
+    p.range.array_of_unicode_codepoints = codepoints.data();
+    p.range.num_chars = static_cast<int>(codepoints.size());
+    p.range.chardata_for_range = packed.data();
+    p.rects.assign(codepoints.size(), stbrp_rect{});
+    const int n = stbtt_PackFontRangesGatherRects(&p.context, &info, &p.range, 1, p.rects.data());
+    stbtt_PackFontRangesPackRects(&p.context, p.rects.data(), n);
     p.fits = true;
     p.height = 0;
-    for (int i = 0; i < kRangeCount; ++i) {
-        auto& r = p.ranges[static_cast<size_t>(i)];
-        r.font_size = STBTT_POINT_SIZE(kBakeSize);
-        r.first_unicode_codepoint_in_range = kRanges[i].first;
-        r.num_chars = kRanges[i].count;
-        r.chardata_for_range = packed[static_cast<size_t>(i)].data();
-        auto& rects = p.rects[static_cast<size_t>(i)];
-        rects.assign(static_cast<size_t>(kRanges[i].count), stbrp_rect{});
-        const int n = stbtt_PackFontRangesGatherRects(&p.context, &info, &r, 1, rects.data());
-        stbtt_PackFontRangesPackRects(&p.context, rects.data(), n);
-        for (const stbrp_rect& rect : rects) {
-            p.fits = p.fits && rect.was_packed;
-            if (rect.was_packed) p.height = std::max(p.height, static_cast<int>(rect.y + rect.h));
-        }
+    for (const stbrp_rect& rect : p.rects) {
+        p.fits = p.fits && rect.was_packed;
+        if (rect.was_packed) p.height = std::max(p.height, static_cast<int>(rect.y + rect.h));
     }
 }
 
@@ -66,7 +60,9 @@ struct Font::Impl {
     int ascent = 0, descent = 0, lineGap = 0;
     mutable std::unique_ptr<Texture2D> atlas;
     mutable int atlasWidth = 1, atlasHeight = 1;
-    mutable std::vector<std::vector<stbtt_packedchar>> packed;
+    /// The characters in the atlas, in order, then kNoCharacter (the missing-glyph box); their glyphs.
+    mutable std::vector<int> codepoints;
+    mutable std::vector<stbtt_packedchar> packed;
     float EmScale(float size) const { return stbtt_ScaleForMappingEmToPixels(&info, size); }
 };
 
@@ -93,6 +89,44 @@ const Font* Font::Default() {
         generation = Resources::CacheGeneration();
         known = true;
     }
+    return font;
+}
+
+namespace {
+struct LanguageFonts {
+    uint64_t generation = ~uint64_t{0};
+    std::string language;
+    std::vector<std::pair<const Font*, const Font*>> swaps;  ///< the label's font, the language's
+};
+}  // namespace
+
+const Font* Font::InLanguage(const Font* font) {
+    if (!font) return nullptr;
+    // Asked for every label in every drawn frame: the table is read once per language.
+    LanguageFonts& st = World::Get<LanguageFonts>();
+    const std::string& language = Localization::CurrentLanguage();
+    if (st.generation != Resources::CacheGeneration() || st.language != language) {
+        st.generation = Resources::CacheGeneration();
+        st.language = language;
+        st.swaps.clear();
+        if (auto text = Resources::LoadText("Fonts/Languages")) {
+            try {
+                const auto doc = nlohmann::json::parse(*text);
+                const auto entry = doc.find(language);
+                if (entry != doc.end() && entry->is_object())
+                    for (auto it = entry->begin(); it != entry->end(); ++it) {
+                        const Font* from = Resources::Load<Font>(it.key());
+                        const Font* to = it->is_string() ? Resources::Load<Font>(it->get<std::string>()) : nullptr;
+                        if (from && to) st.swaps.emplace_back(from, to);
+                        else Debug::LogWarning("Fonts/Languages: no font for " + language + " in place of " + it.key());
+                    }
+            } catch (const std::exception& e) {
+                Debug::LogError(std::string("Fonts/Languages: unreadable: ") + e.what());
+            }
+        }
+    }
+    for (const auto& [from, to] : st.swaps)
+        if (from == font) return to;
     return font;
 }
 
@@ -143,13 +177,17 @@ bool Font::HasGlyph(char32_t c) const { return stbtt_FindGlyphIndex(&impl_->info
 
 const Texture2D* Font::AtlasTexture() const {
     if (impl_->atlas) return impl_->atlas.get();
-    impl_->packed.assign(static_cast<size_t>(kRangeCount), {});
-    for (int i = 0; i < kRangeCount; ++i) impl_->packed[static_cast<size_t>(i)].resize(static_cast<size_t>(kRanges[i].count));
+    // Every character of the Basic Multilingual Plane the file has a glyph for.
+    impl_->codepoints.clear();
+    for (int c = 0x20; c <= 0xFFFF; ++c)
+        if (stbtt_FindGlyphIndex(&impl_->info, c) != 0) impl_->codepoints.push_back(c);
+    impl_->codepoints.push_back(kNoCharacter);
+    impl_->packed.assign(impl_->codepoints.size(), stbtt_packedchar{});
     // Measure at each width, keep the one that wastes least, then lay out and draw for real.
     int width = kAtlasWidths[std::size(kAtlasWidths) - 1], height = kMaxAtlasHeight;
     for (int w : kAtlasWidths) {
         Packing trial;
-        Lay(impl_->info, impl_->packed, w, nullptr, kMaxAtlasHeight, trial);
+        Lay(impl_->info, impl_->codepoints, impl_->packed, w, nullptr, kMaxAtlasHeight, trial);
         stbtt_PackEnd(&trial.context);
         const int h = (trial.height + 7) / 8 * 8;  // whole rows of 8 for the smaller mip levels
         if (trial.fits && static_cast<long>(w) * h < static_cast<long>(width) * height) {
@@ -161,10 +199,8 @@ const Texture2D* Font::AtlasTexture() const {
     impl_->atlasHeight = height;
     std::vector<unsigned char> coverage(static_cast<size_t>(width) * height);
     Packing p;
-    Lay(impl_->info, impl_->packed, width, coverage.data(), height, p);
-    for (int i = 0; i < kRangeCount; ++i)
-        stbtt_PackFontRangesRenderIntoRects(&p.context, &impl_->info, &p.ranges[static_cast<size_t>(i)], 1,
-                                            p.rects[static_cast<size_t>(i)].data());
+    Lay(impl_->info, impl_->codepoints, impl_->packed, width, coverage.data(), height, p);
+    stbtt_PackFontRangesRenderIntoRects(&p.context, &impl_->info, &p.range, 1, p.rects.data());
     stbtt_PackEnd(&p.context);
     impl_->atlas = std::make_unique<Texture2D>();
     impl_->atlas->SetName(Name() + "#atlas");
@@ -172,35 +208,41 @@ const Texture2D* Font::AtlasTexture() const {
     return impl_->atlas.get();
 }
 
-void Font::AppendGlyph(char32_t c, float x, float baseline, float size, std::vector<UiVertex>& out) const {
+bool Font::InAtlas(char32_t c) const {
     AtlasTexture();
-    for (size_t ri = 0; ri < std::size(kRanges); ++ri) {
-        const Range& r = kRanges[ri];
-        const int index = static_cast<int>(c) - r.first;
-        if (index < 0 || index >= r.count) continue;
-        const stbtt_packedchar& pc = impl_->packed[ri][static_cast<size_t>(index)];
-        if (pc.x1 <= pc.x0) return;  // a space
-        const float k = size / kBakeSize;
-        // Glyph offsets count down from the baseline; interface y counts up.
-        const float x0 = x + pc.xoff * k, x1 = x + pc.xoff2 * k;
-        const float y0 = baseline - pc.yoff2 * k, y1 = baseline - pc.yoff * k;
-        const auto w = static_cast<float>(impl_->atlasWidth), h = static_cast<float>(impl_->atlasHeight);
-        const float u0 = pc.x0 / w, u1 = pc.x1 / w;
-        const float v0 = pc.y0 / h, v1 = pc.y1 / h;
-        UiVertex bl{{x0, y0}, {u0, v1}}, tl{{x0, y1}, {u0, v0}}, tr{{x1, y1}, {u1, v0}}, br{{x1, y0}, {u1, v1}};
-        out.insert(out.end(), {bl, tl, tr, bl, tr, br});
-        return;
-    }
+    const auto& cps = impl_->codepoints;
+    return std::binary_search(cps.begin(), cps.end() - 1, static_cast<int>(c));
+}
+
+void Font::AppendGlyph(char32_t c, float x, float baseline, float size, std::vector<UiVertex>& out) const {
+    if (c < 0x20) return;  // a control character: nothing to draw
+    AtlasTexture();
+    const auto& cps = impl_->codepoints;
+    // A character the font lacks draws its missing-glyph box, the last entry.
+    auto it = std::lower_bound(cps.begin(), cps.end() - 1, static_cast<int>(c));
+    if (*it != static_cast<int>(c)) it = cps.end() - 1;
+    const stbtt_packedchar& pc = impl_->packed[static_cast<size_t>(it - cps.begin())];
+    if (pc.x1 <= pc.x0) return;  // a space
+    const float k = size / kBakeSize;
+    // Glyph offsets count down from the baseline; interface y counts up.
+    const float x0 = x + pc.xoff * k, x1 = x + pc.xoff2 * k;
+    const float y0 = baseline - pc.yoff2 * k, y1 = baseline - pc.yoff * k;
+    const auto w = static_cast<float>(impl_->atlasWidth), h = static_cast<float>(impl_->atlasHeight);
+    const float u0 = pc.x0 / w, u1 = pc.x1 / w;
+    const float v0 = pc.y0 / h, v1 = pc.y1 / h;
+    UiVertex bl{{x0, y0}, {u0, v1}}, tl{{x0, y1}, {u0, v0}}, tr{{x1, y1}, {u1, v0}}, br{{x1, y0}, {u1, v1}};
+    out.insert(out.end(), {bl, tl, tr, bl, tr, br});
 }
 
 namespace {
 const bool g_fontLoader = [] {
     Resources::RegisterLoader(std::type_index(typeid(Font)), [](const std::string& name) -> std::unique_ptr<Asset> {
         auto bytes = Resources::LoadBytes(name, ".ttf");
+        if (!bytes) bytes = Resources::LoadBytes(name, ".otf");
         if (!bytes) return nullptr;
         auto font = std::make_unique<Font>();
         font->SetName(name);
-        if (!font->Load(std::move(*bytes))) throw LoadError(name + ".ttf: not a readable TrueType font");
+        if (!font->Load(std::move(*bytes))) throw LoadError(name + ": not a readable TrueType or OpenType font");
         return font;
     });
     return true;

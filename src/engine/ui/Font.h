@@ -1,7 +1,9 @@
 #pragma once
-// A TrueType font loaded from "<name>.ttf" in the resources (the game ships DejaVu Sans as
-// "Fonts/DejaVuSans" and "Fonts/DejaVuSans-Bold"). It measures text for layout and, on first
-// use by the renderer, bakes a glyph atlas covering Latin, Latin Extended and Vietnamese.
+// A TrueType or OpenType font loaded from "<name>.ttf" or "<name>.otf" in the resources (the
+// game ships DejaVu Sans as "Fonts/DejaVuSans" and "Fonts/DejaVuSans-Bold", and for Japanese,
+// Korean and Chinese the Noto Sans CJK fonts that "Fonts/Languages" names in their place). It
+// measures text for layout and, on first use by the renderer, bakes a glyph atlas of every
+// character the file has (the files are cut to the characters the game shows).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +19,10 @@ class Font : public Asset {
 public:
     /// The font a text label uses when none is set.
     static const Font* Default();
+    /// The font that draws a label set in `font` in the current language: the one the
+    /// "Fonts/Languages" table names in its place for the language ({"ja": {"Fonts/DejaVuSans":
+    /// "Fonts/NotoSansCJKjp-Regular", ...}}), else `font` itself (also when that one is missing).
+    static const Font* InLanguage(const Font* font);
     /// Unicode code points of UTF-8 text; a malformed byte reads as U+FFFD.
     static std::vector<char32_t> DecodeUtf8(std::string_view text);
     /// The code point that starts at byte `i`, moving `i` past it (i < text.size()).
@@ -50,6 +56,8 @@ public:
         }
     }
     bool HasGlyph(char32_t c) const;
+    /// Whether the atlas draws the character's own glyph (not the missing-glyph box).
+    bool InAtlas(char32_t c) const;
 
     /// The glyph atlas (one coverage byte a pixel, drawn as white), baked on first call, as
     /// small as the font's glyphs allow.

@@ -22,20 +22,44 @@ constexpr const char* kFallback = "en";
 struct State {
     std::string root;  // the resources root the tables were read from
     std::string language;
+    std::vector<std::string> languages;  // the main tables' names, read with the tables
     std::map<std::string, std::optional<std::map<std::string, std::string, std::less<>>>> tables;
     std::set<std::string, std::less<>> logged;
     Event<> changed;
 };
 State& S() { return World::Get<State>(); }
 
-// "vi-VN", "vi_VN" and "VI" all name the "vi" table.
-std::string Normalise(std::string_view tag) {
-    std::string s;
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// A language tag as browsers and locales write it, in lower case with "-" between its parts:
+// "pt_BR.UTF-8" and "pt-BR" read "pt-br"; a locale's encoding and modifier are dropped. Chinese
+// without a script gets the one its region writes: "zh-CN" reads "zh-hans-cn", "zh-TW" "zh-hant-tw".
+std::vector<std::string> Subtags(std::string_view tag) {
+    tag = tag.substr(0, tag.find_first_of(".@"));
+    std::vector<std::string> parts;
+    std::string part;
     for (char c : tag) {
-        if (c == '-' || c == '_' || c == '.' || c == '@') break;
-        s.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        if (c == '-' || c == '_') {
+            parts.push_back(std::move(part));
+            part.clear();
+        } else if (std::isalnum(static_cast<unsigned char>(c))) {
+            part.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        } else {
+            return {};  // not a language tag
+        }
     }
-    return s;
+    parts.push_back(std::move(part));
+    for (const std::string& p : parts)
+        if (p.empty() || p.size() > 8) return {};
+    if (parts[0] == "zh" && (parts.size() == 1 || parts[1].size() != 4)) {
+        const bool traditional = parts.size() > 1 && (parts[1] == "tw" || parts[1] == "hk" || parts[1] == "mo");
+        parts.insert(parts.begin() + 1, traditional ? "hant" : "hans");
+    }
+    return parts;
 }
 
 const std::map<std::string, std::string, std::less<>>* Table(const std::string& language) {
@@ -43,13 +67,16 @@ const std::map<std::string, std::string, std::less<>>* Table(const std::string& 
     if (s.root != Resources::Root()) {
         s.root = Resources::Root();
         s.tables.clear();
+        s.languages.clear();
     }
     auto it = s.tables.find(language);
     if (it == s.tables.end()) {
         std::optional<std::map<std::string, std::string, std::less<>>> table;
-        bool valid = !language.empty() && std::all_of(language.begin(), language.end(), [](char c) {
-            return std::islower(static_cast<unsigned char>(c)) != 0;
-        });
+        // A table's name is letters with "-" between the parts of its tag ("de", "zh-Hans").
+        bool valid = !language.empty() && language.front() != '-' && language.back() != '-' &&
+                     std::all_of(language.begin(), language.end(), [](char c) {
+                         return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '-';
+                     });
         // "<lang>.json" and the tables of the game's parts beside it ("<lang>.shop.json", ...),
         // read in name order; a term given twice keeps its last text.
         std::vector<std::string> names;
@@ -102,25 +129,62 @@ std::optional<std::string> Lookup(std::string_view term) {
 
 }  // namespace
 
+const std::vector<std::string>& Localization::Languages() {
+    State& s = S();
+    Table(kFallback);  // follows the resources root
+    if (s.languages.empty()) {
+        std::error_code ec;
+        for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(Resources::Root()) / "Localization", ec)) {
+            const std::string file = f.path().filename().string();
+            // "<lang>.json": the part tables ("<lang>.shop.json") carry a second dot.
+            if (file.size() > 5 && file.compare(file.size() - 5, 5, ".json") == 0 &&
+                file.find('.') == file.size() - 5)
+                s.languages.push_back(file.substr(0, file.size() - 5));
+        }
+        std::sort(s.languages.begin(), s.languages.end());
+    }
+    return s.languages;
+}
+
+std::string Localization::BestMatch(const std::vector<std::string>& tags) {
+    const std::vector<std::string>& shipped = Languages();
+    for (const std::string& tag : tags) {
+        std::vector<std::string> parts = Subtags(tag);
+        // "zh-Hans-CN", then "zh-Hans", then "zh": the closest table, the region dropped first.
+        for (; !parts.empty(); parts.pop_back()) {
+            std::string wanted = parts[0];
+            for (size_t i = 1; i < parts.size(); ++i) wanted += "-" + parts[i];
+            for (const std::string& name : shipped)
+                if (Lower(name) == wanted && Table(name)) return name;
+        }
+    }
+    return {};
+}
+
 const std::string& Localization::CurrentLanguage() {
     State& s = S();
     if (s.language.empty()) {
-        std::string system = Normalise(Application::systemLanguage());
-        s.language = Table(system) ? system : kFallback;
+        const std::vector<std::string> device = Application::systemLanguages();
+        std::string best = BestMatch(device);
+        s.language = best.empty() ? kFallback : best;
+        std::string asked;
+        for (const std::string& d : device) asked += (asked.empty() ? "" : ", ") + d;
+        Debug::Log("Localization: the game speaks " + s.language + " (the device's languages: " +
+                   (asked.empty() ? "none" : asked) + ")");
     }
     return s.language;
 }
 
 void Localization::SetLanguage(std::string_view language) {
-    std::string l = Normalise(language);
-    if (!Table(l)) l = kFallback;
+    std::string l = BestMatch({std::string(language)});
+    if (l.empty()) l = kFallback;
     State& s = S();
     if (l == s.language) return;
     s.language = l;
     s.changed.Invoke();
 }
 
-bool Localization::HasLanguage(std::string_view language) { return Table(Normalise(language)) != nullptr; }
+bool Localization::HasLanguage(std::string_view language) { return !BestMatch({std::string(language)}).empty(); }
 
 std::string Localization::GetTranslation(std::string_view term) {
     if (auto text = Lookup(term)) return *text;
@@ -150,6 +214,7 @@ void Localization::Reset() {
     s.root.clear();
     s.language.clear();
     s.tables.clear();
+    s.languages.clear();
     s.logged.clear();
 }
 

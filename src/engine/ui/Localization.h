@@ -1,9 +1,11 @@
 #pragma once
 // The game's texts by term key, in the player's language. Term tables are JSON objects of
-// key -> text in "resources/Localization/<language>.json" ({"k_yes": "Yes", ...}). The language
-// follows the system's ("vi-VN" reads the "vi" table) and falls back to English ("en") when there
-// is no table for it. A term missing from the language's table is taken from English; a term
-// missing from both shows the key itself, and the first time a key is missed it is logged.
+// key -> text in "resources/Localization/<language>.json" ({"k_yes": "Yes", ...}), named by
+// language tag ("de", "pt", "zh-Hans"). The language is the first of the device's languages, in
+// the player's order, that has a table, matched without regard to case and with the region let go
+// ("pt-BR" reads "pt", "zh-Hans-CN" and "zh-CN" read "zh-Hans"); English ("en") when none has one.
+// A term missing from the language's table is taken from English; a term missing from both shows
+// the key itself, and the first time a key is missed it is logged.
 //
 // Texts may hold named parameters written in braces, "Level {PARAM}", filled by the localized
 // text components (LocalizedText) or by ApplyParameters.
@@ -20,13 +22,18 @@ class Localization {
 public:
     using Parameters = std::vector<std::pair<std::string, std::string>>;
 
-    /// The language in use ("en", "vi"); chosen from the system language on first use.
+    /// The language in use, a table's name ("en", "zh-Hans"); chosen from the device's
+    /// languages on first use.
     static const std::string& CurrentLanguage();
     /// Switches language (a tag such as "vi-VN" reads "vi"); a language without a table falls
     /// back to English. Localized texts refresh at once.
     static void SetLanguage(std::string_view language);
     /// Whether resources/Localization has a table for the language.
     static bool HasLanguage(std::string_view language);
+    /// The names of the shipped tables, sorted ("de", "en", ..., "zh-Hans").
+    static const std::vector<std::string>& Languages();
+    /// The table that serves the first of these tags that any table serves; empty when none does.
+    static std::string BestMatch(const std::vector<std::string>& tags);
 
     /// The text of a term in the current language; the key itself when there is none.
     static std::string GetTranslation(std::string_view term);

@@ -1,6 +1,9 @@
 #pragma once
 // A text label: a string in one font size and colour, aligned inside the element's rectangle.
-// Lines break at '\n' only; text wider than the rectangle overflows it.
+// Lines break at '\n' only; text wider than the rectangle overflows it, unless the label
+// shrinks to fit (`bestFit`): then it is drawn at the largest size up to `fontSize`, and no
+// smaller than `minFontSize`, at which every line fits the rectangle's width and the lines its
+// height.
 #include <string>
 #include <vector>
 
@@ -34,8 +37,12 @@ public:
     /// The font in use: `font`, else the default font (null only if the resources have none).
     const Font* ActiveFont() const;
     std::vector<Line> Lines() const;
-    /// Width of the widest line at the current font size.
+    /// Width of the widest line at the size the text is drawn at.
     float PreferredWidth() const;
+    /// Height of the lines from the first's ascent to the last's descent, at the drawn size.
+    float PreferredHeight() const;
+    /// The size the text is drawn at: `fontSize`, or smaller to fit (`bestFit`).
+    int AppliedFontSize() const;
 
     void BuildGeometry(std::vector<UiVertex>& triangles, const Texture2D*& texture) const override;
 
@@ -44,8 +51,14 @@ public:
     Alignment alignment = Alignment::MiddleCenter;
     const Font* font = nullptr;
     float lineSpacing = 1;
+    bool bestFit = false;
+    int minFontSize = 20;
 
 private:
+    // What the fitted size was worked out for, so a frame that changes nothing measures nothing.
+    mutable size_t fitKey_ = 0;
+    mutable int fitSize_ = 0;
+
     // fn(line, origin, width) for each line in turn, laid out as Lines() tells.
     template <class Fn>
     void ForEachLine(Fn&& fn) const;

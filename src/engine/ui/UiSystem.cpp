@@ -55,6 +55,7 @@ void UiSystem::AfterLateUpdate(float) { UpdateLayout(); }
 void UiSystem::AddCanvas(Canvas& c) {
     RemoveCanvas(c);
     canvases_.push_back({Ref<Canvas>(c), nextOrder_++});
+    canvasSinceLayout_ = true;
 }
 
 void UiSystem::RemoveCanvas(Canvas& c) {
@@ -83,6 +84,7 @@ const std::vector<Canvas*>& UiSystem::LiveCanvases() const {
 }
 
 void UiSystem::UpdateLayout() {
+    canvasSinceLayout_ = false;
     const std::vector<Canvas*>& live = LiveCanvases();
     for (size_t i = 0; i < live.size(); ++i) {
         Canvas* c = live[i];

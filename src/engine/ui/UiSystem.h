@@ -44,6 +44,12 @@ public:
     /// objects under them, each from its parent's rectangle of this pass (hidden ones are placed
     /// when they are shown).
     void UpdateLayout();
+    /// Lays everything out now when a canvas came since the last layout (a scene loaded after
+    /// the frame's layout): the renderer asks before drawing, so no frame shows a screen whose
+    /// elements are not yet placed.
+    void LayOutIfNew() {
+        if (canvasSinceLayout_) UpdateLayout();
+    }
     /// Every graphic on an active object of an enabled canvas, in draw order.
     void ForEachGraphic(const std::function<void(Graphic&)>& fn) const;
     /// The topmost element that takes touches at a screen point, or null.
@@ -63,6 +69,7 @@ private:
     const std::vector<Canvas*>& LiveCanvases() const;
     std::vector<Entry> canvases_;
     uint64_t nextOrder_ = 0;
+    bool canvasSinceLayout_ = false;
     mutable std::vector<const Entry*> liveEntries_;
     mutable std::vector<Canvas*> live_;
     mutable std::vector<Canvas*> drawing_;

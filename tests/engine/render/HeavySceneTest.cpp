@@ -17,7 +17,7 @@ TEST_F(RenderTest, AThousandCubesAndCoinsWithAFullInterfaceDrawInAtMostSixteenCa
     Camera* cam = MakeCamera({0, 8, -10}, {30, 0, 0});
     cam->renderPostProcessing = true;
     Material sky;
-    sky.shader = "Sky";
+    sky.shader = engine::ShaderKind::Sky;
     Settings().skybox = &sky;
     Settings().fog = true;
     MakeShape({0, 0, 40}, MakeMaterial({0.5f, 0.55f, 0.65f}), PrimitiveType::Plane, {1, 1, 10})->receiveShadow = true;

@@ -54,7 +54,7 @@ protected:
                                          engine::Color emission = engine::Color::black()) {
         materials.emplace_back();
         materials.back().color = color;
-        materials.back().shader = std::move(shader);
+        materials.back().shader = engine::ParseShaderKind(shader).value();
         materials.back().emission = emission;
         return &materials.back();
     }

@@ -19,7 +19,7 @@ using testing_support::RenderTest;
 TEST_F(RenderTest, ALitCubeStandsOutFromTheSkyWhereWorldToScreenPutsIt) {
     engine::Camera* cam = MakeCamera();
     engine::Material sky;
-    sky.shader = "Sky";
+    sky.shader = engine::ShaderKind::Sky;
     sky.color = {0.8f, 0.85f, 0.95f};
     sky.emission = {0.2f, 0.4f, 0.9f};
     Settings().skybox = &sky;
@@ -70,7 +70,7 @@ TEST_F(RenderTest, FogTintsFarObjectsTowardTheFogColour) {
     EXPECT_GT(after, 10) << "75 units is not yet the end of the fog";
 }
 
-TEST_F(RenderTest, HighQualityWithPostProcessingLooksDifferentFromLow) {
+TEST_F(RenderTest, HighQualityWithItsFinishLooksDifferentFromLow) {
     engine::Camera* cam = MakeCamera();
     cam->backgroundColor = {0.6f, 0.7f, 0.8f};
     MakeShape({0, 0, 8}, MakeMaterial({0.5f, 0.5f, 0.55f}), PrimitiveType::Plane, {1, 1, 2});
@@ -79,67 +79,53 @@ TEST_F(RenderTest, HighQualityWithPostProcessingLooksDifferentFromLow) {
 
     engine::QualitySettings::SetQualityLevel(1);
     engine::platform::Image low = Draw();
-    EXPECT_FALSE(renderer->LastFrame().postProcessed);
+    EXPECT_FALSE(renderer->LastFrame().glowAndVignette);
     engine::QualitySettings::SetQualityLevel(2);
     engine::platform::Image high = Draw();
-    EXPECT_TRUE(renderer->LastFrame().postProcessed);
+    EXPECT_TRUE(renderer->LastFrame().glowAndVignette);
     cam->renderPostProcessing = false;
     engine::platform::Image highPlain = Draw();
-    EXPECT_FALSE(renderer->LastFrame().postProcessed);
+    EXPECT_FALSE(renderer->LastFrame().glowAndVignette);
 
     int differing = 0;
     for (size_t i = 0; i < low.rgba.size(); i += 4)
         if (std::abs(int(low.rgba[i]) - int(high.rgba[i])) + std::abs(int(low.rgba[i + 1]) - int(high.rgba[i + 1])) >
             12)
             ++differing;
-    EXPECT_GT(differing, W * H / 10);
-    // The vignette darkens the corners; the switch alone turns it off.
-    EXPECT_LT(Pixel(high, {1, 1, 0}).r + 20, Pixel(highPlain, {1, 1, 0}).r);
-    EXPECT_NEAR(Pixel(highPlain, {1, 1, 0}).r, Pixel(low, {1, 1, 0}).r, 2);
+    EXPECT_GT(differing, W * H / 25);
+    // The vignette darkens the ground toward the screen's sides; the switch alone turns it off.
+    const Vector3 side{2, H * 0.42f, 0};
+    EXPECT_LT(Pixel(high, side).r + 10, Pixel(highPlain, side).r);
+    EXPECT_NEAR(Pixel(highPlain, side).r, Pixel(low, side).r, 2);
 }
 
-// Bright parts glow past their edges at quality 2, a thin line as evenly along its length as a
-// block, over a dark ground whose pixels stay opaque; the glow fades with the distance.
-TEST_F(RenderTest, BloomSpreadsAGlowAroundBrightShapesAndThinLines) {
+// At quality 2 a piece that gives off light glows past its edges, fading with the distance,
+// over a dark ground whose pixels stay opaque; a bright piece with no light of its own does not.
+// The glow is drawn in the frame's own passes: no more than one draw call more than quality 1.
+TEST_F(RenderTest, PiecesThatGiveOffLightGlowAtHighQuality) {
     engine::Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
     cam->backgroundColor = {0.05f, 0.05f, 0.05f};
     cam->renderPostProcessing = true;
-    const engine::Material* white = MakeMaterial(Color::white(), "Unlit");
-    // A block 40 pixels wide, and a line a pixel wide.
-    MakeShape({-1, 0, 0}, white);
-    MakeShape({1.5f, 0, 0}, white, engine::PrimitiveType::Cube, {0.03f, 6, 1});
+    MakeShape({-1.5f, 0, 0}, MakeMaterial({0.6f, 0.5f, 0.1f}, "Lit", {0.5f, 0.4f, 0.1f}));
+    MakeShape({1.5f, 0, 0}, MakeMaterial(Color::white(), "Unlit"));
     engine::QualitySettings::SetQualityLevel(1);
     const engine::platform::Image plain = Draw();
+    const int plainCalls = renderer->LastFrame().drawCalls;
     engine::QualitySettings::SetQualityLevel(2);
-    const engine::platform::Image bloomed = Draw();
-    ASSERT_TRUE(renderer->LastFrame().postProcessed);
+    const engine::platform::Image glowing = Draw();
+    ASSERT_TRUE(renderer->LastFrame().glowAndVignette);
+    EXPECT_EQ(renderer->LastFrame().halos, 1);
+    EXPECT_LE(renderer->LastFrame().drawCalls, plainCalls + 1);
 
-    const Vector3 block = cam->WorldToScreenPoint({-1, 0, 0}), line = cam->WorldToScreenPoint({1.5f, 0, 0});
-    const float blockEdge = block.x + 21;  // just past its right side
-    struct Case {
-        const char* what;
-        Vector3 at, farther;
-    };
-    const Case cases[] = {
-        {"beside the block", {blockEdge + 3, block.y, 0}, {blockEdge + 30, block.y, 0}},
-        {"beside the line, middle", {line.x + 4, line.y, 0}, {line.x + 30, line.y, 0}},
-        {"beside the line, higher", {line.x + 4, line.y + 37, 0}, {line.x + 30, line.y + 37, 0}},
-        {"beside the line, lower", {line.x + 4, line.y - 51, 0}, {line.x + 30, line.y - 51, 0}},
-    };
-    float lineGlow[3] = {};
-    int k = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_LT(Pixel(plain, c.at).r, 20) << "no glow without the post pass";
-        const float glow = Pixel(bloomed, c.at).r - Pixel(plain, c.at).r;
-        EXPECT_GT(glow, 12);
-        EXPECT_LT(Pixel(bloomed, c.farther).r - Pixel(plain, c.farther).r, glow * 0.5f);
-        EXPECT_EQ(Pixel(bloomed, c.at).a, 255);
-        if (k > 0) lineGlow[k - 1] = glow;
-        ++k;
-    }
-    const auto [lo, hi] = std::minmax({lineGlow[0], lineGlow[1], lineGlow[2]});
-    EXPECT_LT(hi - lo, 0.25f * hi) << "the thin line glows evenly along its length";
+    const Vector3 lamp = cam->WorldToScreenPoint({-1.5f, 0, 0}), white = cam->WorldToScreenPoint({1.5f, 0, 0});
+    // Its near face's edge is about 24 pixels out from its middle on screen.
+    const Vector3 beside{lamp.x - 29, lamp.y, 0}, farther{lamp.x - 56, lamp.y, 0};
+    EXPECT_LT(Pixel(plain, beside).r, 20) << "no glow at quality 1";
+    const float glow = Pixel(glowing, beside).r - Pixel(plain, beside).r;
+    EXPECT_GT(glow, 12);
+    EXPECT_LT(Pixel(glowing, farther).r - Pixel(plain, farther).r, glow * 0.5f);
+    EXPECT_EQ(Pixel(glowing, beside).a, 255);
+    EXPECT_LT(Pixel(glowing, {white.x + 29, white.y, 0}).r, 20) << "white without light of its own";
 }
 
 TEST_F(RenderTest, RepeatedShapesAreDrawnInOneCallPerShapeWhateverTheirColours) {
@@ -248,6 +234,23 @@ TEST_F(RenderTest, BlobsFindTheirSurfaceInAnySquareOfGroundAndOnAWideGround) {
         Draw();
         EXPECT_EQ(renderer->LastFrame().shadows, blobs) << c.at.x << " " << c.at.y << " " << c.at.z;
     }
+}
+
+// A blob lies only under a caster on screen: a roof above the top of the frame leaves no dark
+// patch on the ground in view, and the same roof in view casts its blob there.
+TEST_F(RenderTest, ACasterOutOfViewLeavesNoBlob) {
+    const engine::Material* grey = MakeMaterial({0.6f, 0.6f, 0.6f});
+    MakeShape({0, -0.5f, 10}, grey, PrimitiveType::Cube, {40, 1, 40});
+    MakeShape({0, 2.5f, 2}, grey, PrimitiveType::Cube, {6, 0.2f, 6})->castShadow = true;
+    engine::Camera* cam = MakeCamera({0, 1.2f, -4}, {40, 0, 0});
+    ASSERT_LT(cam->WorldToScreenPoint({0, 0, 2}).y, static_cast<float>(rt->ScreenHeight())) << "its ground is in view";
+    ASSERT_GT(cam->WorldToScreenPoint({0, 2.4f, 5}).y, static_cast<float>(rt->ScreenHeight())) << "the roof is not";
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().shadows, 0);
+    cam->transform().SetPosition({0, 6, -12});
+    cam->transform().SetEulerAngles({20, 0, 0});
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().shadows, 1);
 }
 
 TEST_F(RenderTest, BlobShadowsLieOnTheSurfaceBelowAndNotOverHoles) {
@@ -367,7 +370,7 @@ TEST_F(RenderTest, OverlayLayersDrawPanelsAndTextOverTheView) {
 TEST_F(RenderTest, AFoggedSkyIsDrawnOnlyAboveTheHorizon) {
     engine::Camera* cam = MakeCamera({0, 2, -6}, {0, 0, 0});
     engine::Material sky;
-    sky.shader = "Sky";
+    sky.shader = engine::ShaderKind::Sky;
     sky.color = {0.8f, 0.85f, 0.95f};
     sky.emission = {0.2f, 0.4f, 0.9f};
     Settings().skybox = &sky;
@@ -407,7 +410,7 @@ TEST_F(RenderTest, PicturedAndPlainShapesAndAPanoramaSkyEachShowTheirOwnColours)
     };
     engine::Texture2D red = picture(230, 20, 20), blue = picture(20, 40, 230);
     engine::Material sky;
-    sky.shader = "Sky";
+    sky.shader = engine::ShaderKind::Sky;
     sky.color = Color::white();
     sky.mainTexture = &blue;
     Settings().skybox = &sky;

@@ -126,16 +126,33 @@ TEST_F(UiOverlayTest, ImagesFilledBarsLabelsAndFadedGroupsShowOverTheScene) {
     EXPECT_EQ(renderer->LastFrame().uiItems, 5);
 }
 
-TEST_F(UiOverlayTest, TheCanvasIsDrawnAfterThePostPass) {
-    // Bloom and vignette darken and blur the corners of the 3D frame, never the interface.
+TEST_F(UiOverlayTest, TheVignetteDarkensTheWorldNotTheCanvas) {
+    // The vignette darkens the corners of the 3D frame, never the interface.
     QualitySettings::SetQualityLevel(2);
     Camera::main()->renderPostProcessing = true;
-    Camera::main()->backgroundColor = {0.5f, 0.5f, 0.5f};
+    // A grey sky fills the world behind the image (the vignette is worked out where the world is
+    // drawn: the sky, the meshes).
+    Material sky;
+    sky.shader = ShaderKind::Sky;
+    sky.color = sky.emission = {0.5f, 0.5f, 0.5f};
+    Settings().skybox = &sky;
     MakeImage("Corner", 0, 0, 20, 20, Color(1, 0, 0));
     const platform::Image img = Frame();
-    ASSERT_TRUE(renderer->LastFrame().postProcessed);
+    ASSERT_TRUE(renderer->LastFrame().glowAndVignette);
     EXPECT_LT(Distance(Pixel(img, {2, 2, 0}), {255, 0, 0, 0}), 2);
     EXPECT_LT(Pixel(img, {30, 2, 0}).r, 120) << "the vignette darkens the 3D corner beside it";
+}
+
+// A screen that comes after the frame's layout (a scene loaded at the end of a frame) is drawn
+// laid out, never with its elements piled where they were made.
+TEST_F(UiOverlayTest, ACanvasMadeAfterTheFramesLayoutIsDrawnLaidOut) {
+    Step();
+    auto* late = GameObject::Create("Menu")->AddComponent<Canvas>();
+    MakeImage("Corner", 0, 0, 20, 20, Color(1, 0, 0), &late->transform());
+    const platform::Image img = Draw();
+    EXPECT_LT(Distance(Pixel(img, {5, 5, 0}), {255, 0, 0, 0}), 2);
+    EXPECT_LT(Pixel(img, {40, 40, 0}).r, 10) << "at the canvas's scale: 20 pixels across";
+    EXPECT_LT(Pixel(img, {float(W) / 2, float(H) / 2, 0}).r, 10) << "nothing in the middle";
 }
 
 TEST_F(UiOverlayTest, ManyIconsOfFewPicturesTakeAFewDrawCalls) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -16,15 +17,19 @@ TEST(FontAtlas, ShippedFontsDrawEveryShownCharacterFromASmallCoverageAtlas) {
     Resources::SetRoot(PENDLOW_SOURCE_RESOURCES);
     std::set<char32_t> shown;
     for (char32_t c = 0x21; c < 0x7F; ++c) shown.insert(c);
-    for (const char* lang : {"en", "vi"}) {
-        auto text = Resources::LoadText(std::string("Localization/") + lang);
-        ASSERT_TRUE(text) << lang;
+    // Every table of every language: the Cyrillic, Japanese, Korean and Chinese letters too.
+    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(PENDLOW_SOURCE_RESOURCES) / "Localization")) {
+        const std::string file = f.path().filename().string();
+        auto text = Resources::LoadText("Localization/" + file.substr(0, file.size() - 5));
+        ASSERT_TRUE(text) << file;
         const auto doc = nlohmann::json::parse(*text);
         for (auto it = doc.begin(); it != doc.end(); ++it)
             for (char32_t c : Font::DecodeUtf8(it.value().get<std::string>()))
-                if (c != U' ') shown.insert(c);
+                if (c != U' ' && c != 0xA0 && c != U'\n') shown.insert(c);  // blanks draw nothing
     }
-    for (const char* name : {"Fonts/DejaVuSans", "Fonts/DejaVuSans-Bold"}) {
+    for (const char* name : {"Fonts/DejaVuSans", "Fonts/DejaVuSans-Bold", "Fonts/NotoSansCJKjp-Regular",
+                             "Fonts/NotoSansCJKjp-Bold", "Fonts/NotoSansCJKkr-Regular", "Fonts/NotoSansCJKkr-Bold",
+                             "Fonts/NotoSansCJKsc-Regular", "Fonts/NotoSansCJKsc-Bold"}) {
         const Font* font = Resources::Load<Font>(name);
         ASSERT_NE(font, nullptr) << name;
         const Texture2D* atlas = font->AtlasTexture();

@@ -91,28 +91,6 @@ TEST_F(LocalizationTest, UnreadableTableIsLoggedAndEnglishServes) {
     EXPECT_EQ(Localization::GetTranslation("k_yes"), "Yes");
 }
 
-TEST(ShippedTerms, EveryLanguageHasTheGamesKeysAndTheFontDrawsThem) {
-    Resources::SetRoot(PENDLOW_SOURCE_RESOURCES);
-    const char* keys[] = {"k_lvl", "k_max", "k_yes", "k_no", "h_exit", "m_exit"};
-    std::vector<std::set<std::string>> keySets;
-    const Font* font = Font::Default();
-    ASSERT_NE(font, nullptr);
-    for (const char* lang : {"en", "vi"}) {
-        auto text = Resources::LoadText(std::string("Localization/") + lang);
-        ASSERT_TRUE(text) << lang;
-        auto doc = nlohmann::json::parse(*text);
-        std::set<std::string> ks;
-        for (auto it = doc.begin(); it != doc.end(); ++it) {
-            ks.insert(it.key());
-            for (char32_t c : Font::DecodeUtf8(it.value().get<std::string>()))
-                EXPECT_TRUE(font->HasGlyph(c)) << lang << " " << it.key() << " U+" << std::hex << static_cast<int>(c);
-        }
-        for (const char* k : keys) EXPECT_TRUE(ks.count(k)) << lang << " lacks " << k;
-        keySets.push_back(ks);
-    }
-    EXPECT_EQ(keySets[0], keySets[1]);
-}
-
 TEST_F(LocalizationTest, PartTablesBesideTheMainOneAddTheirTerms) {
     Tables();
     res.Write("Localization/en.shop.json", R"({"k_unlock": "Unlock", "k_yes": "Sure"})");

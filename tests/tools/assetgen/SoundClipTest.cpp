@@ -24,7 +24,9 @@ TEST(AssetgenSounds, EveryClipIsCleanAndModerate) {
         SCOPED_TRACE(clip.name);
         const auto& s = clip.samples;
         ASSERT_GT(s.size(), 1000u);
-        float seconds = static_cast<float>(s.size()) / assetgen::synth::kRate;
+        ASSERT_GT(clip.rate, 0);
+        EXPECT_EQ(assetgen::synth::kRate % clip.rate, 0) << "a whole fraction of the synthesis rate";
+        float seconds = static_cast<float>(s.size()) / static_cast<float>(clip.rate);
         if (clip.loops) {
             EXPECT_GE(seconds, 1.0f);
         } else {
@@ -49,7 +51,7 @@ TEST(AssetgenSounds, EveryClipIsCleanAndModerate) {
             EXPECT_LT(std::fabs(s.back()), 1e-3f);
             // The sound itself starts at once: something is heard within the first 30 ms.
             float early = 0;
-            for (size_t i = 0; i < assetgen::synth::Count(0.03f); ++i) early = std::max(early, std::fabs(s[i]));
+            for (size_t i = 0; i < static_cast<size_t>(0.03f * clip.rate); ++i) early = std::max(early, std::fabs(s[i]));
             EXPECT_GT(early, 0.05f);
         }
     }
