@@ -229,8 +229,14 @@ TEST_P(ScreenLayout, EveryScreenFitsApart) {
         SCOPED_TRACE("result, won");
         game->FinishGame(true);
         RunFor(2.2);
-        // The test advertisements' own screens, in the game's language too.
+        // The test advertisements' own screens, in the game's language too (asked for here: the
+        // game's own comes after the coins are collected, when its pacing lets it).
         auto& ads = runner->runtime().Get<engine::LocalAdsSdk>();
+        engine::LocalAdsSdk::Config unpaced = ads.GetConfig();
+        unpaced.interstitialPacing = {};
+        ads.Configure(unpaced);
+        ads.ShowInterstitial();
+        RunFor(0.1);
         engine::GameObject* overlay = runner->runtime().Get<engine::LocalAdsOverlay>().Root();
         ASSERT_NE(overlay, nullptr);
         EXPECT_TRUE(ads.InterstitialShowing());
