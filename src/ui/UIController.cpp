@@ -185,6 +185,8 @@ void UIController::HideMainMenu() {
     SetShown(playMenu, true);
     runCoins = 0;
     ShowRunCoins();
+    if (runCoinText)
+        if (engine::Transform* group = runCoinText->transform().Parent()) group->gameObject().SetActive(true);
 }
 
 void UIController::ShowRunCoins() {
@@ -337,6 +339,9 @@ void UIController::ShowGameOver(bool isWin, int coinEarned, int multiplier) {
 }
 
 void UIController::ShowGameOver(const Tessaly::Pendlow::RunResult& result) {
+    // The result panel says what the run's coins came to: the run's own count steps aside.
+    if (runCoinText)
+        if (engine::Transform* group = runCoinText->transform().Parent()) group->gameObject().SetActive(false);
     if (gameOver) gameOver->Show(result);
 }
 

@@ -217,13 +217,14 @@ std::vector<SoundClip> MakeSoundClips() {
         {"Sounds/magnet", MagnetPickup()},
         {"Sounds/cube", CubePickup()},
         {"Sounds/impact", Impact()},
-        {"Sounds/sizzle_loop", Downsampled(Sizzle(), 2, 9000), true, -0.1f, synth::kRate / 2},
+        {"Sounds/sizzle_loop", Downsampled(Sizzle(), 4, 5000), true, -0.1f, synth::kRate / 4},
         {"Sounds/speed_up", SpeedUp()},
         {"Sounds/win", WinJingle()},
         {"Sounds/fail", FailJingle()},
         {"Sounds/coin_tick", CoinTick()},
         {"Sounds/click", Click()},
         {"Sounds/gift_open", GiftOpen()},
+<<<<<<< HEAD
         {"Sounds/menu_music_loop", Downsampled(MenuMusic(), 2, 8000), true, -0.1f, synth::kRate / 2},
         {"Sounds/gate_up", GateUp()},
         {"Sounds/gate_down", GateDown()},
@@ -234,19 +235,22 @@ std::vector<SoundClip> MakeSoundClips() {
         {"Sounds/sweep", Sweep()},
         {"Sounds/ice", IceCreak()},
         {"Sounds/gap", GapDrop()},
+=======
+        {"Sounds/menu_music_loop", Downsampled(MenuMusic(), 4, 4500), true, -0.1f, synth::kRate / 4},
+>>>>>>> runfeel
     };
     // One short loop per world under the run, kept small for the browser's download: a sixth of
     // the sample rate (nothing in it rings above 2.6 kHz) at the encoder's lowest quality. The
-    // menu music keeps half (its shaker rings up to 8 kHz).
+    // menu music keeps a quarter.
     for (int world = 1; world <= 10; ++world)
         clips.push_back({"Sounds/run_music_" + std::to_string(world), Downsampled(RunMusic(world), 6, 2600), true, -0.1f,
                          synth::kRate / 6});
-    // The effects keep half the sample rate too: nothing of theirs rings above 10 kHz, and the
+    // The effects keep a quarter of the sample rate too: what they say lies under 5 kHz, and the
     // browser's download is smaller for it.
     for (auto& clip : clips) {
         if (clip.rate != synth::kRate) continue;
-        clip.samples = Downsampled(clip.samples, 2, 10000);
-        clip.rate = synth::kRate / 2;
+        clip.samples = Downsampled(clip.samples, 4, 5000);
+        clip.rate = synth::kRate / 4;
     }
     for (auto& clip : clips) {
         if (clip.loops) {
