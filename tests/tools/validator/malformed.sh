@@ -31,9 +31,9 @@ expect "^  Lvl/lvl_2 +coins +1 +'1\.5x' \(token 3\) is not a number$"
 expect "^  Lvl/lvl_2 +items +0 +needs 5 tokens \(name px py pz ry\), this one has 3$"
 [ "$(grep -c '^  Lvl/lvl_2 ' "$tmp/out")" -eq 4 ] || fail "not exactly the four faults of level 2"
 expect "^error: Lvl/lvl_5\.json comes after the first missing level number"
-expect "^ +2 +- +- +- +- +malformed "
-expect "^ +1 +[0-9.]+ +[0-9]+ +[0-9]+ +[0-9]+ +won "
-expect "^ +3 +[0-9.]+ +[0-9]+ +1 +0 +lost +[0-9]+ +-$"
+expect "^ +2 +- +- +- +- +- +malformed "
+expect "^ +1 +[0-9.]+ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +won "
+expect "^ +3 +[0-9.]+ +[0-9]+ +1 +0 +0 +lost +[0-9]+ +-$"
 expect "^pendlow_validate: FAILED: .*after a missing number.*; malformed: level 2; lost: level 3 \(3 checked\)$"
 
 # The human model on the same copy, in two processes: the blocked level is never won and leaves
@@ -62,7 +62,7 @@ for broken in '{"segments": ["Road 0 0 0 0 1", "Road 0 0 10 0 1"], "coins": [], 
   "$validate" --resources "$tmp/res" --level 2 >"$tmp/out" 2>&1
   code=$?
   [ "$code" -eq 1 ] || fail "exit $code, not 1, for $broken"
-  expect "^ +2 +- +- +- +- +malformed "
+  expect "^ +2 +- +- +- +- +- +malformed "
   expect "^  Lvl/lvl_2 +(file +- +not valid JSON: .*number overflow|segments +- +expected a list of strings)"
 done
 echo "the malformed levels and the gap are reported"
