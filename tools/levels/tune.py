@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Tunes the generated levels to the difficulty curve: plays them with the human model through the
-validator, moves each level's row of tools/levels/tuning.json toward its target win rate, and
-writes the levels again. Run from the repository root after a build, a few rounds at a time:
+"""Tunes the generated levels to the difficulty curve: plays them with the average human player
+through the validator, on the training attempts only (the held-out ones, which every check of the
+curve uses, are never looked at here), with the upgrades its coins buy; moves each level's row of
+tools/levels/tuning.json toward its target win rate, and writes the levels again. Run from the
+repository root after a build, a few rounds at a time:
     python3 tools/levels/tune.py [--rounds R] [--human N] [--from L] [--to L]
 The band the levels must keep is the validator's; the targets here sit inside it.
 """
@@ -31,6 +33,7 @@ def target(n):
 def measure(humans, jobs):
     out = pathlib.Path("/tmp/pendlow-tune.csv")
     run = subprocess.run([str(VALIDATE), "--resources", str(ROOT / "resources"), "--human", str(humans),
+                          "--seeds", "train", "--players", "average", "--upgrades", "bought",
                           "--jobs", str(jobs), "--curve", str(out)], capture_output=True, text=True)
     expert = {}
     for line in run.stdout.splitlines():
@@ -44,7 +47,7 @@ def measure(humans, jobs):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--rounds", type=int, default=1)
-    ap.add_argument("--human", type=int, default=10)
+    ap.add_argument("--human", type=int, default=30)
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--from", dest="first", type=int, default=6)
     ap.add_argument("--to", dest="last", type=int, default=make_levels.LAST)
@@ -57,7 +60,7 @@ def main():
             row, t = rows.get(n), table[n]
             if row is None:
                 continue
-            win, top = float(row["win_rate"]), float(row["top_share"])
+            win, top = float(row["average_win"]), float(row["average_top"])
             if not expert.get(n, False):
                 # The expert must win every level: draw another layout, a little gentler.
                 t["variant"] = t.get("variant", 0) + 1
@@ -66,7 +69,7 @@ def main():
                 continue
             # Milestones must stand out as harder than the levels around them.
             milestone_easy = n >= 10 and n % 5 == 0 and win > target(n) + 0.1
-            if ("out of the band: level %d:" % n) not in text and not milestone_easy:
+            if row["average_verdict"] == "ok" and not milestone_easy:
                 continue  # a level in its band is kept as it is
             off += 1
             t["d"] = round(min(max(t["d"] + 0.8 * (win - target(n)), -1.0), 2.5), 3)
