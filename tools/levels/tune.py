@@ -11,8 +11,10 @@ import argparse
 import csv
 import json
 import pathlib
+import shutil
 import subprocess
 import sys
+import tempfile
 
 import make_levels
 
@@ -31,7 +33,8 @@ def target(n):
 
 
 def measure(humans, jobs):
-    out = pathlib.Path("/tmp/pendlow-tune.csv")
+    # A folder of this run's own: another tuner at work on the machine must not write its table here.
+    out = pathlib.Path(tempfile.mkdtemp(prefix="pendlow-tune-")) / "curve.csv"
     run = subprocess.run([str(VALIDATE), "--resources", str(ROOT / "resources"), "--human", str(humans),
                           "--seeds", "train", "--players", "average", "--upgrades", "bought",
                           "--jobs", str(jobs), "--curve", str(out)], capture_output=True, text=True)
@@ -41,6 +44,7 @@ def measure(humans, jobs):
         if len(parts) >= 6 and parts[0].isdigit() and parts[5] in ("won", "lost", "unfinished", "not-started"):
             expert[int(parts[0])] = parts[5] == "won"
     rows = {int(r["level"]): r for r in csv.DictReader(out.open())}
+    shutil.rmtree(out.parent, ignore_errors=True)
     return rows, expert, run.stdout
 
 
