@@ -26,7 +26,8 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 # Several runs at once share one build: PENDLOW_FUZZ_NO_BUILD=1 skips it.
 if [ -z "${PENDLOW_FUZZ_NO_BUILD:-}" ] || [ "$1" = "--build" ]; then
-  jobs="${PENDLOW_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+  # shellcheck source=jobs.sh
+  . "$here/scripts/jobs.sh"
   CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDLOW_FUZZ=ON >/dev/null
   cmake --build "$build" --parallel "$jobs"
 fi

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (when missing), then configures and builds.
-# Usage: scripts/setup.sh [build-dir]   (PENDLOW_CMAKE_ARGS adds configure options)
+# Installs the Debian packages the build needs (when missing), then configures and builds
+# everything, or only the targets named.
+# Usage: scripts/setup.sh [build-dir [target...]]   (PENDLOW_CMAKE_ARGS adds configure options;
+# PENDLOW_JOBS sets how many compiles run at once, all cores when unset)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"
+targets=("${@:2}")
+# shellcheck source=jobs.sh
+. "$here/scripts/jobs.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -48,5 +53,8 @@ fi
 
 # shellcheck disable=SC2086
 cmake -S "$here" -B "$build" -G Ninja ${PENDLOW_CMAKE_ARGS:-} >/dev/null
-jobs="$(nproc 2>/dev/null || echo 2)"
-cmake --build "$build" --parallel "$jobs"
+if ((${#targets[@]})); then
+  cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
+else
+  cmake --build "$build" --parallel "$jobs"
+fi

@@ -1,6 +1,6 @@
 // After the web build links: names this build's files by a version made from their contents,
 // writes that version into the page and the offline worker, and puts the manifest and icons
-// beside the page. Usage: node web/pwa.mjs BUILD_DIR
+// beside the page, with the privacy page the settings open. Usage: node web/pwa.mjs BUILD_DIR
 import { createHash } from 'node:crypto';
 import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -11,10 +11,11 @@ const build = resolve(process.argv[2] || 'build-web');
 
 // What a player's browser fetches, and so what the offline copy holds.
 export const SHIPPED = ['pendlow.html', 'pendlow.js', 'pendlow.wasm', 'pendlow.data',
-  'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+  'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'privacy.html'];
 
 const assets = { 'manifest.webmanifest': join(web, 'manifest.webmanifest'),
-  'icon-192.png': join(web, 'icons', 'icon-192.png'), 'icon-512.png': join(web, 'icons', 'icon-512.png') };
+  'icon-192.png': join(web, 'icons', 'icon-192.png'), 'icon-512.png': join(web, 'icons', 'icon-512.png'),
+  'privacy.html': join(web, '..', 'resources', 'Pages', 'privacy.html') };
 for (const [name, from] of Object.entries(assets)) copyFileSync(from, join(build, name));
 
 const hash = createHash('sha256');

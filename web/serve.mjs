@@ -1,11 +1,13 @@
 // Serves the web build's download on 127.0.0.1 only (a phone or a desktop browser on this machine).
 // Usage: node web/serve.mjs [BUILD_DIR] [PORT]     (defaults: build-web, 8080; PORT 0 picks one)
 // Only the files a player downloads are served: those in BUILD_DIR/dist (the page, its script, the
-// wasm, the packed resources, icons), never through a symbolic link and never outside that folder.
+// wasm, the packed resources, icons), never through a symbolic link and never outside that folder:
+// the path is checked part by part before it is opened, and the file opened is checked to lie in
+// the folder after, so a folder swapped for a link in between serves nothing.
 // Requests must name this machine (Host 127.0.0.1 or localhost), so a page elsewhere cannot reach
 // the server through a name that merely points here.
 import { createServer } from 'node:http';
-import { open, lstat, realpath } from 'node:fs/promises';
+import { open, lstat, readlink, realpath } from 'node:fs/promises';
 import { constants } from 'node:fs';
 import { resolve, sep, extname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -52,7 +54,7 @@ async function fileFor(base, pathname) {
   if (path.includes('\0') || path.includes('\\')) throw new Refusal(400, 'bad address');
   if (path === '/') path = '/pendlow.html';
   const file = resolve(base, '.' + path);
-  if (file === base || !file.startsWith(base + sep)) throw new Refusal(404, 'not found');
+  if (!inside(base, file)) throw new Refusal(404, 'not found');
   let at = base;
   for (const part of relative(base, file).split(sep)) {
     at = join(at, part);
@@ -66,6 +68,21 @@ async function fileFor(base, pathname) {
   }
   return file;
 }
+
+// Where the opened file really lies: the system's own name for the open file, or, where the system
+// has none, the real path of the name, if it is still the file opened.
+async function placeOf(handle, file) {
+  try {
+    return await readlink(`/proc/self/fd/${handle.fd}`);
+  } catch {
+    const real = await realpath(file);
+    const [now, opened] = await Promise.all([lstat(real), handle.stat()]);
+    if (now.dev !== opened.dev || now.ino !== opened.ino) throw new Refusal(404, 'not found');
+    return real;
+  }
+}
+
+const inside = (base, path) => path.startsWith(base + sep);
 
 export async function startServer(buildDir, port = 0) {
   // The folder itself may lie below a link (a build folder elsewhere): its real place is the root.
@@ -86,6 +103,7 @@ export async function startServer(buildDir, port = 0) {
       try {
         const info = await handle.stat();
         if (!info.isFile()) throw new Refusal(404, 'not found');
+        if (!inside(base, await placeOf(handle, file).catch(() => ''))) throw new Refusal(404, 'not found');
         const body = await handle.readFile();
         res.writeHead(200, {
           'Content-Type': TYPES[extname(file)] || 'application/octet-stream',

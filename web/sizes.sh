@@ -7,7 +7,7 @@ BUDGET=1200000   # bytes, gzipped as a web server sends them: the whole first vi
 dir="$1"
 total=0
 totalRaw=0
-for name in pendlow.html pendlow.js pendlow.wasm pendlow.data sw.js manifest.webmanifest icon-192.png icon-512.png; do
+for name in pendlow.html pendlow.js pendlow.wasm pendlow.data sw.js manifest.webmanifest icon-192.png icon-512.png privacy.html; do
   f="$dir/$name"
   [ -f "$f" ] || { echo "web sizes: $f is missing" >&2; exit 1; }
   raw=$(wc -c < "$f")

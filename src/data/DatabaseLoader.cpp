@@ -70,7 +70,7 @@ std::unique_ptr<Tessaly::Pendlow::PlayerData> DatabaseLoader::CreatePlayerData(c
     auto hats = CreateItemList(database ? &database->hatItems : nullptr, record.currentHat, record.hatBuy, hat);
     return std::make_unique<Tessaly::Pendlow::PlayerData>(
         record.coin, record.currentLevel, record.maxLevel, std::move(characters), character, std::move(cubes), cube,
-        std::move(hats), hat, record.lastGiftBoxIndex, record.cubeLvl, record.coinLvl);
+        std::move(hats), hat, record.lastGiftBoxIndex, record.cubeLvl, record.coinLvl, record.giftBoxDue);
 }
 
 std::vector<ItemInfo> DatabaseLoader::CreateItemList(const std::vector<const ShopItem*>* items,
@@ -133,5 +133,6 @@ PlayerDataWraper DatabaseLoader::CreateRecord() const {
     record.lastGiftBoxIndex = data.LastGiftBoxIndex();
     record.cubeLvl = data.CubeBonusLevel();
     record.coinLvl = data.CoinBonusLevel();
+    record.giftBoxDue = data.GiftBoxDue();
     return record;
 }

@@ -3,18 +3,24 @@
 // storage. It sits in the loading scene; when created it loads the settings and the save file,
 // then survives every scene load, so the play and shop scenes reach the same player data through
 // Instance(). Everything changes the data in memory; the store writes it at the end of every frame
-// in which it changed (a finished run, a payment, a purchase, an upgrade, a new setting: one write
-// for however many changes the frame made), and when the app is paused, resumed or quits.
+// in which it changed (a won run at its finish line, a payment, a purchase, an upgrade, a new
+// setting: one write for however many changes the frame made), and when the app is paused,
+// resumed or quits.
 //
-// While the result panel holds a won run's total that has not been paid yet, the saved balance
-// already counts it: a game killed on the result panel keeps the coins, and the panel's own
-// payment (in memory) then only catches the balance up with the save.
+// From the finish line of a won run until the result panel pays its total (three times that from
+// the press of the x3 button), the saved balance already counts it: a game killed in between
+// keeps the coins, and the panel's own payment (in memory) then only catches the balance up with
+// the save.
 //
 // The save file "data.dat" keeps the record under "data". Before a save replaces it, a file that
-// still reads is kept as "data.dat.bak" (the last good record); one that does not read is put
-// aside as "data.dat.damaged" (".2", ".3", ...: the newest few are kept). Loading falls back to
-// the backup when "data.dat" cannot be read, and to a new player only when the backup cannot be
-// read either. A save that cannot be written is told to the player on the main menu.
+// still reads whole is kept as "data.dat.bak" (the last good record); one that does not read (not
+// JSON, beyond the bounds of a player file, no "data" entry, not a regular file) is put aside as
+// "data.dat.damaged" (".2", ".3", ...: the newest few are kept), and so is a backup that does not
+// read before anything replaces it. Loading falls back to the backup when "data.dat" cannot be
+// read or is missing, and to a new player only when the backup cannot be read either; such a new
+// player never replaces the backup during that run. The main menu tells the player once that
+// progress was restored from the backup or reset, and whenever a save cannot be written.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +73,11 @@ public:
     // counts it into the balance.
     void SetUnpaidRunTotal(int total);
     int UnpaidRunTotal() const { return _unpaidRunTotal; }
+    // What loading did to the player's progress, for the main menu to tell once.
+    enum class ProgressNotice : int32_t { None, Restored, Reset };
+    ProgressNotice LoadNotice() const { return _loadNotice; }
+    // The player has seen the notice.
+    void LoadNoticeSeen() { _loadNotice = ProgressNotice::None; }
     // Why the last write failed, for the player ("" when it worked).
     const std::string& SaveProblem() const { return _saveProblem; }
 
@@ -96,8 +107,13 @@ public:
 
 private:
     static void SaveEverything();
-    // Copies an unreadable "data.dat" to a free "data.dat.damaged" name (DatabaseLoader.Storage.cpp).
-    bool PutDamagedFileAside();
+    // The record of a file read whole, or nothing with the reason in `why` ("" when the file is
+    // missing). DatabaseLoader.Storage.cpp holds these.
+    static std::optional<Tessaly::Pendlow::PlayerDataWraper> ReadRecord(const std::string& file, std::string& why);
+    // Keeps an unreadable file under a free "data.dat.damaged" name; `what` names it in the log.
+    bool KeepAside(const std::string& file, const char* what);
+    // True when the backup may be written: it reads whole, is missing, or was kept aside.
+    bool KeepDamagedBackupAside();
     void ReportSave(bool saved, const std::string& reason);
 
     bool _isReady = false;
@@ -105,6 +121,12 @@ private:
     Norvik::GameSetting _gameSetting;
     // "data.dat" could not be read when loading and has not been put aside yet.
     bool _saveFileDamaged = false;
+    // Replacing the backup loses nothing: it reads whole (read, or written from a file that did),
+    // or it was kept aside.
+    bool _backupSafeToReplace = false;
+    // False in a run that started a new player over files that could not be read.
+    bool _mayReplaceBackup = true;
+    ProgressNotice _loadNotice = ProgressNotice::None;
     // What was last written: a frame whose end finds the same writes nothing.
     bool _saveRequested = false;
     uint64_t _savedRevision = 0;

@@ -7,7 +7,7 @@ namespace Tessaly::Pendlow {
 
 PlayerData::PlayerData(int coin, int level, int unlockedLevel, std::vector<ItemInfo> characters, int currentCharacter,
                        std::vector<ItemInfo> cubes, int currentCube, std::vector<ItemInfo> hats, int currentHat,
-                       int lastGiftIndex, int cubeBonusLevel, int coinBonusLevel)
+                       int lastGiftIndex, int cubeBonusLevel, int coinBonusLevel, int giftBoxDue)
     : _coin(std::max(0, coin)),
       _currentLevel(std::max(1, level)),
       _unlockedLevel(std::max(1, unlockedLevel)),
@@ -19,7 +19,8 @@ PlayerData::PlayerData(int coin, int level, int unlockedLevel, std::vector<ItemI
       _cubeList(std::move(cubes)),
       _hatList(std::move(hats)),
       _cubeLevel(std::max(1, cubeBonusLevel)),
-      _coinBonusLevel(std::max(1, coinBonusLevel)) {}
+      _coinBonusLevel(std::max(1, coinBonusLevel)),
+      _giftBoxDue(std::max(0, giftBoxDue)) {}
 
 void PlayerData::ReduceCoin(int value) {
     _coin = _coin - SafeInt(value);

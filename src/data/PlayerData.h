@@ -21,7 +21,7 @@ public:
     // is an empty one.
     PlayerData(int coin, int level, int unlockedLevel, std::vector<ItemInfo> characters, int currentCharacter,
                std::vector<ItemInfo> cubes, int currentCube, std::vector<ItemInfo> hats, int currentHat,
-               int lastGiftIndex, int cubeBonusLevel, int coinBonusLevel);
+               int lastGiftIndex, int cubeBonusLevel, int coinBonusLevel, int giftBoxDue = 0);
     // The one player: a copy would take changes that the save store never sees.
     PlayerData(const PlayerData&) = delete;
     PlayerData& operator=(const PlayerData&) = delete;
@@ -75,6 +75,10 @@ public:
 
     int LastGiftBoxIndex() const { return _lastGiftBoxIndex; }
     void SetLastGiftBoxIndex(int level) { _lastGiftBoxIndex = level; ++_revision; }
+    // The level whose gift box was won and has not been opened yet (0: none): it is offered
+    // again until its first box opens, also after the game was closed with it up.
+    int GiftBoxDue() const { return _giftBoxDue; }
+    void SetGiftBoxDue(int level) { _giftBoxDue = level; ++_revision; }
 
     // The rider starts a level with this many cubes.
     int CubeBonusLevel() const { return _cubeLevel.GetValue(); }
@@ -102,6 +106,7 @@ private:
     std::vector<ItemInfo> _hatList;
     SafeInt _cubeLevel;
     SafeInt _coinBonusLevel;
+    int _giftBoxDue;
     engine::Event<EquipmentType> OnEquipmentChanged;
     uint64_t _revision = 0;
 };

@@ -1,10 +1,12 @@
 #include "data/PlayerDataWraper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
 #include "engine/Debug.h"
+#include "engine/PlayerJson.h"
 
 namespace Tessaly::Pendlow {
 namespace {
@@ -15,23 +17,20 @@ using nlohmann::json;
     throw std::runtime_error(std::string("field \"") + field + "\" " + why);
 }
 
-// A whole number beyond the 32-bit range reads as the nearest end of it (the save store then
-// brings it within what the game can reach); anything else is refused.
+// A number reads as its whole value (written as a fraction it is rounded down, 1e2 is 100); beyond
+// the 32-bit range it reads as the nearest end of it (the save store then brings it within what
+// the game can reach); anything else is refused.
 void ReadInt(const json& j, const char* field, int& out) {
     auto it = j.find(field);
     if (it == j.end()) return;
-    int64_t v = 0;
-    if (it->is_number_unsigned()) {
-        v = it->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX) ? int64_t{INT32_MAX} + 1 : it->get<int64_t>();
-    } else if (it->is_number_integer()) {
-        v = it->get<int64_t>();
-    } else {
-        Refuse(field, "is not a whole number");
-    }
-    out = static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-    if (out != v)
+    const std::optional<int64_t> v = engine::PlayerJson::WholeNumber(*it);
+    if (!v) Refuse(field, "is not a number");
+    out = static_cast<int>(std::clamp<int64_t>(*v, INT32_MIN, INT32_MAX));
+    const bool exact = !it->is_number_float() || std::floor(it->get<double>()) == it->get<double>();
+    if (out != *v || !exact)
         engine::Debug::LogWarning(std::string("PlayerDataWraper: saved ") + field + " " + it->dump() +
-                                  " does not fit a counter; read as " + std::to_string(out));
+                                  (exact ? " does not fit a counter" : " is not a whole number") + "; read as " +
+                                  std::to_string(out));
 }
 
 void ReadCode(const json& j, const char* field, std::string& out) {
@@ -73,7 +72,8 @@ void to_json(nlohmann::json& j, const PlayerDataWraper& r) {
              {"hatBuy", Codes(r.hatBuy)},
              {"lastGiftBoxIndex", r.lastGiftBoxIndex},
              {"cubeLvl", r.cubeLvl},
-             {"coinLvl", r.coinLvl}};
+             {"coinLvl", r.coinLvl},
+             {"giftBoxDue", r.giftBoxDue}};
 }
 
 void from_json(const nlohmann::json& j, PlayerDataWraper& r) {
@@ -91,6 +91,7 @@ void from_json(const nlohmann::json& j, PlayerDataWraper& r) {
     ReadInt(j, "lastGiftBoxIndex", r.lastGiftBoxIndex);
     ReadInt(j, "cubeLvl", r.cubeLvl);
     ReadInt(j, "coinLvl", r.coinLvl);
+    ReadInt(j, "giftBoxDue", r.giftBoxDue);
 }
 
 }  // namespace Tessaly::Pendlow

@@ -25,13 +25,17 @@ struct PlayerDataWraper {
     int lastGiftBoxIndex = 0;
     int cubeLvl = 1;
     int coinLvl = 1;
+    // The level whose gift box was won and not opened yet (0: none). Files written before it
+    // existed have no such field and read as none.
+    int giftBoxDue = 0;
 
     bool operator==(const PlayerDataWraper&) const = default;
 };
 
-// Stored as a JSON object of the twelve fields by name; an absent list is null. Reading takes a
-// missing field from a new record and refuses a field of another type (a whole number out of the
-// 32-bit range, a code that is not text, a list that holds something else).
+// Stored as a JSON object of the fields by name; an absent list is null. Reading takes a
+// missing field from a new record, a number by its whole value (a fraction rounded down, 1e2 as
+// 100, beyond the 32-bit range the nearest end of it), and refuses a field of another type (a
+// number that is not a number, a code that is not text, a list that holds something else).
 void to_json(nlohmann::json& j, const PlayerDataWraper& r);
 void from_json(const nlohmann::json& j, PlayerDataWraper& r);
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/Debug.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/World.h"
 
@@ -48,6 +49,27 @@ bool Application::OpenURL(const std::string& url) {
         return false;
     }
     return A().services->OpenUrl(url);
+}
+
+bool Application::IsPageName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    return true;
+}
+
+bool Application::OpenPage(const std::string& name) {
+    if (!IsPageName(name)) {
+        Debug::LogWarning("OpenPage: refused '" + name + "' (a page is named by a plain word)");
+        return false;
+    }
+    // The browser's copy lies beside the game's page; a desktop opens the file in the resources.
+    const std::optional<std::string> file = Resources::FindFile("Pages/" + name, ".html");
+    if (!A().services->OpenPage(name, file.value_or(std::string()))) {
+        Debug::LogWarning("OpenPage: the page '" + name + "' could not be opened");
+        return false;
+    }
+    return true;
 }
 
 void Application::Quit() {

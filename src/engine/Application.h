@@ -21,6 +21,12 @@ struct Application {
     static bool OpenURL(const std::string& url);
     /// Whether `url` is an http or https address that may be opened.
     static bool IsWebAddress(const std::string& url);
+    /// Opens a page that ships with the game: the resource "Pages/<name>.html" with the system
+    /// on a desktop, the page "<name>.html" beside the game's own in a browser. `name` is the
+    /// game's own word for the page (letters, digits, '_', '-'), never a path; anything else is
+    /// refused (false, logged), as is a page that is not there.
+    static bool OpenPage(const std::string& name);
+    static bool IsPageName(const std::string& name);
     /// Asks the app to end after the current frame (quit notifications follow).
     static void Quit();
     static bool QuitRequested();

@@ -2,12 +2,14 @@
 
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
+#include "engine/PlayerJson.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/World.h"
 
@@ -19,26 +21,27 @@ struct Store {
     std::map<std::string, int, std::less<>> values;
     // The file did not read as a whole: its bytes are kept aside before the next save replaces it.
     std::optional<std::string> unreadable;
+    // Something that cannot be read as bytes stands at the file's name (not a regular file, too
+    // large): the next save moves it aside whole.
+    bool moveAside = false;
 };
 Store& S() { return World::Get<Store>(); }
 
-// One stored value: a whole number within the store's range, or nothing.
+// One stored value: a whole number within the store's range (a fraction rounded down), or nothing.
 std::optional<int> ReadValue(const nlohmann::json& v) {
-    if (v.is_number_unsigned()) {
-        if (v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)) return v.get<int>();
-    } else if (v.is_number_integer()) {
-        const int64_t n = v.get<int64_t>();
-        if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
-    }
+    const std::optional<int64_t> n = PlayerJson::WholeNumber(v);
+    if (n && *n >= INT32_MIN && *n <= INT32_MAX) return static_cast<int>(*n);
     return std::nullopt;
 }
 
-void Keep(Store& s, const std::string& key, const std::optional<nlohmann::json>& value, std::string_view text) {
+void Keep(Store& s, const std::string& key, const nlohmann::json* value, std::string_view text) {
     if (std::optional<int> v = value ? ReadValue(*value) : std::nullopt) {
         s.values[key] = *v;
         return;
     }
-    Debug::LogWarning("PlayerPrefs: \"" + key + "\" holds " + std::string(text) +
+    constexpr size_t kShown = 80;  // a long value is named by its start
+    const std::string shown = text.size() > kShown ? std::string(text.substr(0, kShown)) + "..." : std::string(text);
+    Debug::LogWarning("PlayerPrefs: \"" + key + "\" holds " + shown +
                       ", not a whole number the game can use; its default is used");
 }
 
@@ -97,10 +100,10 @@ bool ReadEntryByEntry(Store& s, const std::string& text) {
         while (!valueText.empty() && std::isspace(static_cast<unsigned char>(valueText.front()))) valueText.erase(0, 1);
         std::optional<nlohmann::json> value;
         try {
-            value = nlohmann::json::parse(valueText);
+            value = PlayerJson::Parse(valueText);
         } catch (const std::exception&) {
         }
-        Keep(s, key, value, valueText);
+        Keep(s, key, value ? &*value : nullptr, valueText);
         i = end;
         if (text[i] == ',') ++i;
     }
@@ -114,14 +117,22 @@ Store& Loaded() {
     s.unreadable.reset();
     const std::string path = PlayerPrefs::FilePath();
     platform::RemoveStaleTemporaries(path);
-    auto text = platform::ReadFile(path);
+    std::string why;
+    auto text = platform::ReadFile(path, PlayerJson::MAX_BYTES, &why);
     if (!text) {
-        Debug::Log("PlayerPrefs: no saved preferences yet, starting empty");
+        if (why == platform::kMissing) {
+            Debug::Log("PlayerPrefs: no saved preferences yet, starting empty");
+        } else {
+            // A folder is left where it is (a save cannot replace it either); anything else goes.
+            std::error_code ec;
+            s.moveAside = !std::filesystem::is_directory(path, ec);
+            Debug::LogWarning("PlayerPrefs: the preferences file cannot be read (" + why + "); starting empty");
+        }
         return s;
     }
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(*text);
+        doc = PlayerJson::Parse(*text);
     } catch (const std::exception& e) {
         s.unreadable = *text;
         const bool entries = ReadEntryByEntry(s, *text);
@@ -135,7 +146,7 @@ Store& Loaded() {
         Debug::LogWarning("PlayerPrefs: the preferences file is not a set of named values; starting empty");
         return s;
     }
-    for (auto it = doc.begin(); it != doc.end(); ++it) Keep(s, it.key(), it.value(), it.value().dump());
+    for (auto it = doc.begin(); it != doc.end(); ++it) Keep(s, it.key(), &it.value(), it.value().dump());
     return s;
 }
 
@@ -164,6 +175,16 @@ void PlayerPrefs::DeleteAll() { Loaded().values.clear(); }
 bool PlayerPrefs::Save(std::string* errorOut) {
     Store& s = Loaded();
     std::string error;
+    if (s.moveAside) {
+        if (!platform::MoveFile(FilePath(), FilePath() + ".damaged", &error)) {
+            Debug::LogError("PlayerPrefs: could not move the unreadable preferences aside, not saving over them: " +
+                            error);
+            if (errorOut) *errorOut = error;
+            return false;
+        }
+        Debug::LogWarning("PlayerPrefs: moved the unreadable preferences aside as prefs.json.damaged");
+        s.moveAside = false;
+    }
     if (s.unreadable) {
         // Rather no save than the loss of what a player may still want back.
         if (!platform::WriteFileAtomic(FilePath() + ".damaged", *s.unreadable, &error)) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Debug.h"
+#include "engine/PlayerJson.h"
 #include "engine/platform/FileSystem.h"
 
 namespace engine {
@@ -29,13 +30,17 @@ std::optional<nlohmann::json> SaveFile::ReadDocument(std::string_view file) {
     const std::string path = PathOf(file);
     if (!Exists(file)) return std::nullopt;
     if (IsDirectory(file)) throw SaveFileError(std::string(file) + " is a directory");
-    std::optional<std::string> text = platform::ReadFile(path);
-    if (!text) throw SaveFileError(std::string(file) + ": the file cannot be read");
+    std::string why;
+    std::optional<std::string> text = platform::ReadFile(path, PlayerJson::MAX_BYTES, &why);
+    if (!text) {
+        if (why == platform::kMissing) return std::nullopt;  // gone since it was seen
+        throw SaveFileError(std::string(file) + ": the file cannot be read (" + why + ")");
+    }
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        throw SaveFileError(std::string(file) + ": damaged (not valid JSON: " + e.what() + ")");
+        doc = PlayerJson::Parse(*text);
+    } catch (const PlayerJsonError& e) {
+        throw SaveFileError(std::string(file) + ": damaged (" + e.what() + ")");
     }
     if (!doc.is_object()) throw SaveFileError(std::string(file) + ": damaged (not a document of named entries)");
     return doc;
@@ -46,7 +51,7 @@ std::optional<nlohmann::json> SaveFile::ReadEntry(std::string_view key, std::str
     if (!doc) return std::nullopt;
     auto it = doc->find(key);
     if (it == doc->end()) return std::nullopt;
-    return *it;
+    return std::move(*it);  // the entry alone, taken out of the document rather than copied
 }
 
 bool SaveFile::WriteEntry(std::string_view key, const nlohmann::json& value, std::string_view file,
@@ -58,29 +63,42 @@ bool SaveFile::WriteEntry(std::string_view key, const nlohmann::json& value, std
         Debug::LogWarning(std::string("SaveFile: replacing a file that cannot be read: ") + e.what());
     }
     doc[std::string(key)] = value;
-    std::string error;
-    if (!platform::WriteFileAtomic(PathOf(file), doc.dump(2), &error)) {
-        Debug::LogError("SaveFile: could not save " + std::string(file) + ": " + error);
-        if (errorOut) *errorOut = error;
-        return false;
-    }
-    return true;
+    const std::string text = doc.dump(2);
+    // Never a file that the next read would refuse.
+    std::string error = PlayerJson::Refusal(text);
+    if (error.empty() && platform::WriteFileAtomic(PathOf(file), text, &error)) return true;
+    Debug::LogError("SaveFile: could not save " + std::string(file) + ": " + error);
+    if (errorOut) *errorOut = error;
+    return false;
 }
 
 bool SaveFile::Copy(std::string_view from, std::string_view to, std::string* errorOut) {
-    std::optional<std::string> bytes = Exists(from) ? platform::ReadFile(PathOf(from)) : std::nullopt;
+    std::string error;
+    std::optional<std::string> bytes = platform::ReadFile(PathOf(from), PlayerJson::MAX_BYTES, &error);
     if (!bytes) {
-        Debug::LogError("SaveFile: cannot copy " + std::string(from) + ": it cannot be read");
+        Debug::LogError("SaveFile: cannot copy " + std::string(from) + ": it cannot be read (" + error + ")");
         if (errorOut) *errorOut = std::string(from) + " cannot be read";
         return false;
     }
-    std::string error;
     if (!platform::WriteFileAtomic(PathOf(to), *bytes, &error)) {
         Debug::LogError("SaveFile: could not copy " + std::string(from) + " to " + std::string(to) + ": " + error);
         if (errorOut) *errorOut = error;
         return false;
     }
     return true;
+}
+
+bool SaveFile::KeepAside(std::string_view from, std::string_view to, std::string* errorOut) {
+    std::string why;
+    std::optional<std::string> bytes = platform::ReadFile(PathOf(from), PlayerJson::MAX_BYTES, &why);
+    if (!bytes && why == platform::kMissing) return true;
+    std::string error;
+    if (bytes ? platform::WriteFileAtomic(PathOf(to), *bytes, &error)
+              : platform::MoveFile(PathOf(from), PathOf(to), &error))
+        return true;
+    Debug::LogError("SaveFile: could not keep " + std::string(from) + " as " + std::string(to) + ": " + error);
+    if (errorOut) *errorOut = error;
+    return false;
 }
 
 void SaveFile::Delete(std::string_view file) {

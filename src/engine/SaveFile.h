@@ -1,7 +1,7 @@
 #pragma once
 // The key-value save-file store: named entries in files of the persistent data folder, one JSON
 // document per file (`{"<key>": <value>, ...}`, plain UTF-8 text, neither encrypted nor
-// compressed). Values are converted with nlohmann's to_json/from_json, so a record type only
+// compressed), within the bounds of engine/PlayerJson.h. Values are converted with nlohmann's to_json/from_json, so a record type only
 // needs those two functions. Every write replaces the whole file atomically (temporary file,
 // flush, rename, flush the folder): a crash leaves the old file or the new one, never a mix.
 #include <nlohmann/json.hpp>
@@ -12,7 +12,8 @@
 
 namespace engine {
 
-/// A save file that exists but cannot be used: unreadable, not JSON, or an entry of the wrong
+/// A save file that exists but cannot be used: unreadable, not a regular file, beyond the bounds
+/// of a player file (engine/PlayerJson.h: size and nesting), not JSON, or an entry of the wrong
 /// shape. The message names the file (and the key) and the reason.
 class SaveFileError : public std::runtime_error {
 public:
@@ -61,6 +62,11 @@ public:
     /// Copies a file of the data folder byte for byte, atomically; false (logged, the reason in
     /// `error`) when `from` is missing or `to` could not be written.
     static bool Copy(std::string_view from, std::string_view to, std::string* error = nullptr);
+    /// Keeps whatever stands at `from` under the name `to`: a copy of its bytes when it is a
+    /// regular file within a player file's size, otherwise (a FIFO, a device, a file too large to
+    /// read) the thing itself, moved. True when there is nothing at `from`; false (logged, the
+    /// reason in `error`) when it could not be kept.
+    static bool KeepAside(std::string_view from, std::string_view to, std::string* error = nullptr);
     /// Clears the temporary files that killed writes of `file` left behind.
     static void RemoveStaleTemporaries(std::string_view file);
     static void Delete(std::string_view file);

@@ -12,7 +12,8 @@ engine::Ref<ChildCube> GameController::FindChildCube(engine::GameObject& obstacl
 
 void GameController::ChangeChildCube(ChildCube& cube, const engine::Material* material) { cube.ChangeCube(material); }
 
-void GameController::OpenGiftBox() {
+engine::GameObject* GameController::OpenGiftBox() {
     UIController* ui = UIController::Instance();
-    if (ui && ui->dialogCanvas) Tessaly::GiftBox::GiftBox::Create(ui->dialogCanvas.get());
+    auto* box = ui && ui->dialogCanvas ? Tessaly::GiftBox::GiftBox::Create(ui->dialogCanvas.get()) : nullptr;
+    return box ? &box->gameObject() : nullptr;
 }

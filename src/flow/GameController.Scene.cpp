@@ -15,6 +15,7 @@
 #include "player/PlayerController.h"
 #include "services/AnalyticsManager.h"
 #include "ui/UIController.h"
+#include "ui/rate/RateDialog.h"
 
 using Tessaly::Pendlow::Config;
 using Tessaly::Pendlow::PrefabData;
@@ -37,7 +38,7 @@ void Place(engine::Transform& t, const PrefabData& entry) {
 void GameController::SetupScene() {
     isWin = false;
     UIController* ui = UIController::Instance();
-    if (currentLevel % 10 == 0 && ui) ui->ShowRateDialog();
+    if (ui && Tessaly::RateApp::RateDialog::OfferOnLevel(currentLevel)) ui->ShowRateDialog();
     ClearScene();
     path.clear();
     if (!levelData) levelData.emplace();

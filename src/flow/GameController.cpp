@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "flow/ObjectPooler.h"
 #include "data/DatabaseLoader.h"
@@ -117,6 +118,18 @@ void GameController::Start() {
     if (EnviromentManager* env = EnviromentManager::Instance())
         env->GenerateEnviroment(enviroment, levelData->Decors());
     SetupScene();
+    // A gift box won and never opened (the game went away with it up, or before it came) is
+    // offered again over the menu.
+    if (auto* data = Player())
+        if (data->GiftBoxDue() > 0) OpenGiftBox();
+}
+
+// The gift box opened on the way out of a won level has closed: on to the next level.
+void GameController::Update() {
+    if (nextAfterGiftBox && !giftBoxOnTheWay) {
+        nextAfterGiftBox = false;
+        PlayNextLevel();
+    }
 }
 
 void GameController::StartGame() {
@@ -139,7 +152,9 @@ void GameController::FinishGame(bool win) {
     engine::Debug::Log("GameController: run finished level " + std::to_string(currentLevel) + (win ? " win" : " lose") +
                        " coins " + std::to_string(coins) + " multiplier " + std::to_string(multiplier) + " at " +
                        Where(player.get()));
-    StartCoroutine(FinishCoroutine(Tessaly::Pendlow::RunResult{currentLevel, win, coins, multiplier}));
+    const Tessaly::Pendlow::RunResult result{currentLevel, win, coins, multiplier};
+    if (win) KeepWin(result);
+    StartCoroutine(FinishCoroutine(result));
 
     DatabaseLoader* store = DatabaseLoader::Instance();
     if (store && store->GameSetting().vibraOn && engine::Vibration::HasVibrator()) engine::Vibration::Vibrate(100);
@@ -150,12 +165,35 @@ engine::Routine GameController::FinishCoroutine(bool win, int coinEarned, int mu
     return FinishCoroutine(Tessaly::Pendlow::RunResult{currentLevel, win, coinEarned, multiplier});
 }
 
+// The finish line is the save point of a won run: a game closed or killed before the result panel
+// comes back on the next level with the run's coins (the save counts them in until the panel's
+// collect pays them) and with the gift box the level earned still to open.
+void GameController::KeepWin(const Tessaly::Pendlow::RunResult& result) {
+    DatabaseLoader* store = DatabaseLoader::Instance();
+    auto* data = store ? store->PlayerData() : nullptr;
+    if (!data) return;
+    store->SetUnpaidRunTotal(result.Total());
+    StorePassed(result.level);
+    if (IsGiftBoxDue(result.level, data->LastGiftBoxIndex())) data->SetGiftBoxDue(result.level);
+    store->RequestSave();
+}
+
+void GameController::StorePassed(int level) {
+    auto* data = Player();
+    if (!data) return;
+    const int saved = data->CurrentLevel();
+    if (level + 1 >= saved || saved > unreadableLevel)
+        data->SetCurrentLevel(level + 1);
+    else
+        engine::Debug::LogWarning("GameController: level " + std::to_string(saved) +
+                                  " cannot be read; the saved progress stays there");
+}
+
 engine::Routine GameController::FinishCoroutine(Tessaly::Pendlow::RunResult result) {
     co_await engine::WaitForSeconds{2};
+    engine::Debug::Log("GameController: result shown level " + std::to_string(result.level) +
+                       (result.win ? " win" : " lose"));
     if (UIController* ui = UIController::Instance()) ui->ShowGameOver(result);
-    // Every finished run is a save point: the level won and its unpaid total are written at the
-    // end of this frame.
-    if (DatabaseLoader* store = DatabaseLoader::Instance()) store->RequestSave();
     AnalyticsManager* analytics = AnalyticsManager::Instance();
     const int level = result.level;
     if (!result.win) {
@@ -163,26 +201,39 @@ engine::Routine GameController::FinishCoroutine(Tessaly::Pendlow::RunResult resu
         co_return;
     }
     if (analytics) analytics->LevelCompleted(level);
-    if (auto* data = Player()) {
-        const int saved = data->CurrentLevel();
-        if (level + 1 >= saved || saved > unreadableLevel)
-            data->SetCurrentLevel(level + 1);
-        else
-            engine::Debug::LogWarning("GameController: level " + std::to_string(saved) +
-                                      " cannot be read; the saved progress stays there");
-        if (IsGiftBoxDue(level, data->LastGiftBoxIndex())) OpenGiftBox();
-    }
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
+    if (auto* data = Player())
+        // The player sees the result's coins first; the gift box the level earned (saved as due
+        // at the finish line) waits until they are collected.
+        giftBoxAfterResult = data->GiftBoxDue() == level;
+    interstitialAfterResult = true;
+}
+
+void GameController::SkipLevel() {
+    StorePassed(currentLevel);
+    PlayNextLevel();
 }
 
 void GameController::PlayNextLevel() {
+    // Leaving a won level: its gift box first, then the next level once the box has closed.
+    if (giftBoxAfterResult) {
+        giftBoxAfterResult = false;
+        if (engine::GameObject* box = OpenGiftBox()) {
+            giftBoxOnTheWay = box;
+            nextAfterGiftBox = true;
+            return;
+        }
+    }
+    nextAfterGiftBox = false;
+    const bool interstitial = std::exchange(interstitialAfterResult, false);
     state = GameState::None;
     if (UIController* ui = UIController::Instance()) ui->HideFinishPanel();
-    // The saved progress is not touched here: a skipped level is played, not passed.
     LoadLevelOrFirst(currentLevel + 1);
     if (ObjectPooler* pool = ObjectPooler::Instance()) pool->CLear();
     if (player) player->ResetState();
     SetupScene();
+    // The won level's advertisement, between its rewards and the next run.
+    if (interstitial)
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
 
     EnviromentManager* env = EnviromentManager::Instance();
     if (!env) return;
@@ -194,6 +245,7 @@ void GameController::PlayNextLevel() {
 }
 
 void GameController::PlayAgain() {
+    giftBoxAfterResult = interstitialAfterResult = nextAfterGiftBox = false;
     state = GameState::None;
     if (UIController* ui = UIController::Instance()) ui->HideFinishPanel();
     if (ObjectPooler* pool = ObjectPooler::Instance()) pool->CLear();
@@ -247,6 +299,11 @@ void GameController::LoadLevelOrFirst(int level) {
     levelData = LevelLoader::LoadLevel(currentLevel, outcome);
     if (levelData) return;
     if (outcome == LevelLoader::Outcome::Malformed) unreadableLevel = std::max(unreadableLevel, level);
+    // Past the last level the levels come round again from 1, and so do their gift boxes: the
+    // last one opened was on the lap before.
+    auto* data = Player();
+    if (outcome == LevelLoader::Outcome::Missing && level > 1 && data && data->LastGiftBoxIndex() != 0)
+        data->SetLastGiftBoxIndex(0);
     currentLevel = 1;
     levelData = LevelLoader::LoadLevel(1);
     // Checked at start-up; should level 1 have gone since, play an empty level rather than crash.

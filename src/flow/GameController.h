@@ -50,6 +50,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // From now on the rider's first touch starts the run here and its finish or crash ends it.
@@ -60,10 +61,15 @@ public:
     void StartGame();
     void FinishGame(bool isWin);
     engine::Routine FinishCoroutine(bool isWin, int coinEarned, int multiplier);
-    // Two seconds after the end of a run: the result panel, the save point, the report, the next
-    // level and the gift box of a sixth level won, then an interstitial.
+    // Two seconds after the end of a run: the result panel, the report and the next level. (What
+    // a win keeps is saved at the finish line itself.) A won level's result comes first: its gift
+    // box (every sixth level) opens once the result's coins are collected, and the interstitial
+    // shows as the player moves on.
     engine::Routine FinishCoroutine(Tessaly::Pendlow::RunResult result);
     void PlayNextLevel();
+    // The result panel's rewarded skip: the lost level counts as passed (the next one is stored
+    // as the player's level, no coins are paid), and the next level is played.
+    void SkipLevel();
     void PlayAgain();
     void ChangeCharacter(engine::GameObject& character);
     void ChangeCube(const engine::Material* material, engine::Color skidMarkColor);
@@ -107,6 +113,7 @@ public:
 
 private:
     // Loads level n, or level 1 when there is no level n (after the last one) or it cannot be read.
+    // Going past the last level starts the gift boxes' count again with the levels.
     void LoadLevelOrFirst(int level);
     // The highest level number found unreadable and played as missing (0: none). A win never
     // stores a level below a saved one that is unreadable, so a broken level cannot send the
@@ -117,7 +124,19 @@ private:
     // (GameController.Links.cpp).
     static engine::Ref<ChildCube> FindChildCube(engine::GameObject& obstacle);
     static void ChangeChildCube(ChildCube& cube, const engine::Material* material);
-    void OpenGiftBox();
+    engine::GameObject* OpenGiftBox();
+    // What a won run keeps, in the record written at the end of the frame the run ends in.
+    void KeepWin(const Tessaly::Pendlow::RunResult& result);
+    // Stores level + 1 as the player's level, unless that would move the progress back below a
+    // saved level that cannot be read.
+    void StorePassed(int level);
+
+    // What waits for the player to leave a won level's result panel (see FinishCoroutine).
+    bool giftBoxAfterResult = false;
+    bool interstitialAfterResult = false;
+    // The gift box opened on the way to the next level, which goes on once it has closed.
+    engine::Ref<engine::GameObject> giftBoxOnTheWay;
+    bool nextAfterGiftBox = false;
 
     std::vector<engine::Ref<engine::Transform>> path;
     // The rider this controller listens to, and its two subscriptions.

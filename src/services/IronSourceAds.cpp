@@ -30,9 +30,9 @@ void IronSourceAds::ShowBanner() { sdk_.LoadBanner(); }
 void IronSourceAds::DestroyBanner() { sdk_.DestroyBanner(); }
 void IronSourceAds::LoadInterstitial() { sdk_.LoadInterstitial(); }
 
-void IronSourceAds::ShowInterstitial() {
-    if (sdk_.IsInterstitialReady()) sdk_.ShowInterstitial();
-}
+// The SDK shows one only when it reports one ready (loaded, online, no pacing rule holding it
+// back), and otherwise nothing; it hears the request either way, since its rules count them.
+void IronSourceAds::ShowInterstitial() { sdk_.ShowInterstitial(); }
 
 void IronSourceAds::ShowRewardAds(const std::string& placementID, RewardCallback onReward) {
     if (!sdk_.IsRewardedVideoAvailable()) return;  // the callback is dropped: it will never be called

@@ -18,7 +18,8 @@ public:
     const engine::Template* infoPopup = nullptr;      ///< root carries InfoPopup
     const engine::Template* ratePopup = nullptr;      ///< root carries RateDialog
     const engine::Template* settingDialog = nullptr;  ///< root carries SettingDialog
-    /// Where the settings dialog's privacy button leads; a build sets its own page here.
+    /// Where the settings dialog's privacy button leads when a build publishes its policy on the
+    /// web; empty (as shipped): the privacy page that ships with the game.
     std::string privacyPolicyUrl;
 };
 

@@ -43,10 +43,7 @@ ENGINE_REGISTER_COMPONENT(GameOver, "GameOver") {
 
 namespace {
 
-// Amounts multiply as 32-bit counters do: past the top they wrap instead of stopping the game.
-int32_t Wrapping(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
+using Tessaly::Pendlow::RunResult;
 
 void PopIn(const engine::Ref<engine::Button>& b) {
     if (b) b->transform().SetLocalScale({0, 0, 0});
@@ -87,7 +84,7 @@ void GameOver::Show(bool isWin, int earned, int multiplier) {
 void GameOver::Show(const Tessaly::Pendlow::RunResult& result) {
     const bool isWin = result.win;
     const int multiplier = result.multiplier;
-    const int32_t total = Wrapping(result.coins, multiplier);
+    const int32_t total = result.Total();
     coinEarned = SafeInt(total);
     // Until a collect pays it, the save counts the won total in (a failed run's coins are lost).
     if (DatabaseLoader* db = DatabaseLoader::Instance()) db->SetUnpaidRunTotal(isWin ? total : 0);
@@ -102,7 +99,7 @@ void GameOver::Show(const Tessaly::Pendlow::RunResult& result) {
         if (x2RewardBtn && nextButton)
             engine::Sequence::Create().Append(Bounce(x2RewardBtn)).AppendInterval(0.2f).Append(Bounce(nextButton));
         if (winText) DropIn(engine::RectTransform::Of(winText->gameObject()));
-        if (rewardBtnText) rewardBtnText->text = "+" + Extension::KiloFormat(Wrapping(total, REWARD_MULTIPLAYER));
+        if (rewardBtnText) rewardBtnText->text = "+" + Extension::KiloFormat(RunResult::Times(total, REWARD_MULTIPLAYER));
         if (rewardMultiplier) rewardMultiplier->text = "x" + std::to_string(REWARD_MULTIPLAYER);
     } else {
         if (skipButton && retryButton)
@@ -124,7 +121,10 @@ void GameOver::NextButtonClick() {
 
 void GameOver::X2RewardButton() {
     if (!StartCollect()) return;
-    coinEarned = SafeInt(Wrapping(coinEarned.GetValue(), REWARD_MULTIPLAYER));
+    coinEarned = SafeInt(RunResult::Times(coinEarned.GetValue(), REWARD_MULTIPLAYER));
+    // The bonus is the player's from the press: the save counts it in before the coins fly, and
+    // the payment at their arrival only catches the balance in memory up with it.
+    if (DatabaseLoader* db = DatabaseLoader::Instance()) db->SetUnpaidRunTotal(coinEarned.GetValue());
     const engine::Vector2 canvas = popupCanvas ? popupCanvas->Size() : engine::Vector2{};
     const engine::Vector2 b =
         x2RewardBtn ? engine::RectTransform::Of(x2RewardBtn->gameObject()).AnchoredPosition() : engine::Vector2{};
@@ -136,7 +136,7 @@ void GameOver::SkipButtonClick() {
     AdsManager* ads = AdsManager::Instance();
     if (!ads) return;
     ads->ShowSkipRewardAds([](const std::string&, int) {
-        if (GameController* gc = GameController::Instance()) gc->PlayNextLevel();
+        if (GameController* gc = GameController::Instance()) gc->SkipLevel();
     });
 }
 

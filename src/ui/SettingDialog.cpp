@@ -88,7 +88,14 @@ void SettingDialog::IntensityChange() {
 }
 
 // Only web pages open: the address comes from the build's data, and the platform refuses others.
-void SettingDialog::OpenPrivacy() { engine::Application::OpenURL(privacyPolicyUrl); }
+// A build that publishes its policy on the web names the address in "DialogSetting"; without one
+// the page that ships with the game opens: what the game keeps, and that it sends nothing.
+void SettingDialog::OpenPrivacy() {
+    if (!privacyPolicyUrl.empty())
+        engine::Application::OpenURL(privacyPolicyUrl);
+    else
+        engine::Application::OpenPage(PRIVACY_PAGE);
+}
 
 // The dialog leaves the stack as it starts to shrink: back then goes to what lies beneath.
 void SettingDialog::Close() {

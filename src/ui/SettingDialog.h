@@ -15,8 +15,10 @@ class SettingDialog : public engine::Behaviour {
     ENGINE_TYPE(SettingDialog);
 
 public:
-    // The privacy page of this build (from the "DialogSetting" asset, read by Create).
+    // The privacy page of this build on the web (from the "DialogSetting" asset, read by
+    // Create); empty: the page shipped with the game, PRIVACY_PAGE.
     static inline std::string privacyPolicyUrl;
+    static inline const std::string PRIVACY_PAGE = "privacy";
 
     // A new dialog under parent, opening at once.
     static SettingDialog* Create(engine::Transform* parent);

@@ -42,6 +42,7 @@ ENGINE_REGISTER_COMPONENT(UIController, "UIController") {
         .Field("gameOver", &UIController::gameOver)
         .Field("mainMenu", &UIController::mainMenu)
         .Field("saveNotice", &UIController::saveNotice)
+        .Field("loadNotice", &UIController::loadNotice)
         .Field("playMenu", &UIController::playMenu)
         .Field("coinText", &UIController::coinText)
         .Field("completePercent", &UIController::completePercent)
@@ -62,6 +63,12 @@ ENGINE_REGISTER_COMPONENT(UIController, "UIController") {
 namespace {
 
 Tessaly::Pendlow::PlayerData* Player() { return DatabaseLoader::CurrentPlayerData(); }
+
+// The notice's text lies on a panel of its own, shown and hidden with it.
+engine::GameObject& NoticePanel(engine::Text& text) {
+    engine::Transform* panel = text.transform().Parent();
+    return panel ? panel->gameObject() : text.gameObject();
+}
 
 void SetShown(const engine::Ref<engine::RectTransform>& r, bool shown) {
     if (r) r->gameObject().SetActive(shown);
@@ -99,6 +106,7 @@ void UIController::Start() {
     ShowCoin();
     ShowUpgradeStatus();
     ShowSaveNotice();
+    ShowLoadNotice();
 }
 
 void UIController::Update() {
@@ -144,7 +152,22 @@ void UIController::ShowSaveNotice() {
             engine::Localization::ApplyParameters(engine::Localization::GetTranslation("m_cannot_save"), {{"PARAM", problem}});
 }
 
+void UIController::ShowLoadNotice() {
+    if (!loadNotice) return;
+    DatabaseLoader* db = DatabaseLoader::Instance();
+    const auto notice = db ? db->LoadNotice() : DatabaseLoader::ProgressNotice::None;
+    NoticePanel(*loadNotice).SetActive(notice != DatabaseLoader::ProgressNotice::None);
+    if (notice != DatabaseLoader::ProgressNotice::None)
+        loadNotice->text = engine::Localization::GetTranslation(
+            notice == DatabaseLoader::ProgressNotice::Restored ? "m_progress_restored" : "m_progress_reset");
+}
+
 void UIController::HideMainMenu() {
+    // The player has read the notice on the menu they leave.
+    if (loadNotice && NoticePanel(*loadNotice).ActiveSelf()) {
+        NoticePanel(*loadNotice).SetActive(false);
+        if (DatabaseLoader* db = DatabaseLoader::Instance()) db->LoadNoticeSeen();
+    }
     GameController* gc = GameController::Instance();
     const int level = gc ? gc->CurrentLevel() : 1;
     if (currentLevelText) {

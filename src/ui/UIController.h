@@ -40,6 +40,9 @@ public:
     void ShowMainMenu();
     // Tells the player, on the main menu, when progress cannot be saved and why.
     void ShowSaveNotice();
+    // Tells the player, on the first main menu of the app, that their progress was restored from
+    // its backup or could not be read and was reset; gone once a run starts.
+    void ShowLoadNotice();
     void HideMainMenu();
     void ShowCoin();
     void ShowUpgradeStatus();
@@ -72,6 +75,9 @@ public:
     engine::Ref<engine::RectTransform> mainMenu;
     /// A small line at the foot of the main menu, shown while progress cannot be saved.
     engine::Ref<engine::Text> saveNotice;
+    /// A line on a dark panel below the level dots (the panel is its parent), shown once when
+    /// loading restored or reset the player's progress.
+    engine::Ref<engine::Text> loadNotice;
     engine::Ref<engine::RectTransform> playMenu;
     engine::Ref<engine::Text> coinText;
     /// The level-progress bar; the path follower writes its value every frame.

@@ -21,14 +21,16 @@ TEST_F(DatabaseLoaderLifecycleTest, LivesOnAcrossSceneLoads) {
         {"name": "Database", "components": [{"type": "DatabaseLoader"}]}]})");
     resources.Write("Scenes/Play.json", R"({"type": "Scene", "objects": [{"name": "Level"}]})");
     rt->LoadScene("Loading");
-    DatabaseLoader* loader = DatabaseLoader::Instance();
-    ASSERT_NE(loader, nullptr);
+    // Absent after the switch should it not survive it.
+    engine::Ref<DatabaseLoader> loader = DatabaseLoader::Instance();
+    ASSERT_TRUE(loader);
     EXPECT_TRUE(loader->IsReady());
     Tessaly::Pendlow::PlayerData* data = loader->PlayerData();
 
     rt->LoadScene("Play");
     Step(2);
-    EXPECT_EQ(DatabaseLoader::Instance(), loader);
+    ASSERT_TRUE(loader) << "the save store survives the switch";
+    EXPECT_EQ(DatabaseLoader::Instance(), loader.get());
     EXPECT_EQ(loader->PlayerData(), data);  // the same player data for every scene
     EXPECT_EQ(loader->gameObject().GetScene()->Name(), "DontDestroyOnLoad");
     EXPECT_EQ(rt->GetSceneByName("Loading"), nullptr);

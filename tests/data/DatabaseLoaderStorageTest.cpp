@@ -82,8 +82,56 @@ TEST_F(DatabaseLoaderStorageTest, DamagedFileFallsBackToTheBackupThenToANewPlaye
     EXPECT_EQ(Raw(DatabaseLoader::DAMAGED_FILE + ".2"), "\x01\x02");
     EXPECT_EQ(Raw(DatabaseLoader::BACKUP_FILE), "[]");  // never replaced by a file that does not read
     EXPECT_EQ(Stored().coin, 0);
+    EXPECT_EQ(loader->LoadNotice(), DatabaseLoader::ProgressNotice::Reset);
     loader->SaveData();
+    EXPECT_EQ(Raw(DatabaseLoader::BACKUP_FILE), "[]") << "nor by the new player written over the damage";
+    Restart();
+
+    // The next start reads its save whole: the unreadable backup is kept aside, then replaced.
+    loader = MakeLoader();
+    EXPECT_EQ(loader->LoadNotice(), DatabaseLoader::ProgressNotice::None);
+    loader->SaveData();
+    EXPECT_EQ(Raw(DatabaseLoader::DAMAGED_FILE + ".3"), "[]");
     EXPECT_EQ(Stored(DatabaseLoader::BACKUP_FILE), Stored());  // good again from here on
+}
+
+TEST_F(DatabaseLoaderStorageTest, ARecordWithoutItsKeyIsDamagedAndTheBackupIsKept) {
+    SaveCoins(100);
+    SaveCoins(200);  // data.dat 200, backup 100
+    // One flipped bit in the key: the record is there, under another name.
+    std::string flipped = Raw(DatabaseLoader::SAVE_FILE);
+    flipped[flipped.find("\"data\"") + 4] ^= 0x01;
+    for (const std::string& bytes : {flipped, std::string("{}")}) {
+        SCOPED_TRACE(bytes);
+        Damage(DatabaseLoader::SAVE_FILE, bytes);
+        DatabaseLoader* loader = MakeLoader();
+        EXPECT_EQ(loader->PlayerData()->Coin(), 100) << "the backup is read";
+        EXPECT_EQ(loader->LoadNotice(), DatabaseLoader::ProgressNotice::Restored);
+        for (int save = 0; save < 3; ++save) {
+            loader->SaveData();
+            EXPECT_EQ(Stored(DatabaseLoader::BACKUP_FILE).coin, 100) << "save " << save;
+        }
+        EXPECT_EQ(Raw(DatabaseLoader::DAMAGED_FILE), bytes);
+        EXPECT_EQ(Stored().coin, 100);
+        Restart();
+        for (const std::string& f : {DatabaseLoader::SAVE_FILE, DatabaseLoader::BACKUP_FILE, DatabaseLoader::DAMAGED_FILE})
+            SaveFile::Delete(f);
+        SaveCoins(100);
+        SaveCoins(200);
+    }
+}
+
+TEST_F(DatabaseLoaderStorageTest, AMissingSaveFileBesideABackupRestoresTheBackup) {
+    SaveCoins(100);
+    SaveCoins(200);
+    SaveFile::Delete(DatabaseLoader::SAVE_FILE);
+    DatabaseLoader* loader = MakeLoader();
+    EXPECT_EQ(loader->PlayerData()->Coin(), 100);
+    EXPECT_EQ(loader->LoadNotice(), DatabaseLoader::ProgressNotice::Restored);
+    Restart();
+    SaveFile::Delete(DatabaseLoader::BACKUP_FILE);
+    SaveFile::Delete(DatabaseLoader::SAVE_FILE);
+    EXPECT_EQ(MakeLoader()->LoadNotice(), DatabaseLoader::ProgressNotice::None) << "a first start says nothing";
 }
 
 TEST_F(DatabaseLoaderStorageTest, DamagedFileWithoutBackupStartsANewPlayer) {

@@ -170,12 +170,13 @@ TEST_F(DatabaseLoaderTest, RecordFieldsAreStoredByName) {
     ASSERT_TRUE(doc->contains("data"));
     const nlohmann::json& r = (*doc)["data"];
     for (const char* field : {"coin", "currentLevel", "maxLevel", "currentCharacter", "currentCube", "currentHat",
-                              "characterBuy", "cubeBuy", "hatBuy", "lastGiftBoxIndex", "cubeLvl", "coinLvl"})
+                              "characterBuy", "cubeBuy", "hatBuy", "lastGiftBoxIndex", "cubeLvl", "coinLvl",
+                              "giftBoxDue"})
         EXPECT_TRUE(r.contains(field)) << field;
-    EXPECT_EQ(r.size(), 12u);
+    EXPECT_EQ(r.size(), 13u);
 
-    // A record from an older or newer version: missing fields are a new player's, unknown ones
-    // are ignored.
+    // A record from an older or newer version: missing fields are a new player's (a file from
+    // before the owed gift box owes none), unknown ones are ignored.
     ASSERT_TRUE(engine::SaveFile::WriteEntry("data", {{"coin", 55}, {"future", true}}, DatabaseLoader::SAVE_FILE));
     PlayerDataWraper expected;
     expected.coin = 55;

@@ -92,13 +92,37 @@ TEST_F(SaveStoreEdgeTest, AValueOfTheWrongTypeOrUnreadableNumberFallsBackToTheBa
     good.currentLevel = 5;
     ASSERT_TRUE(SaveFile::Save(DatabaseLoader::KEY_DATA, good, DatabaseLoader::BACKUP_FILE));
     for (const char* raw :
-         {R"({"data": {"coin": "lots"}})", R"({"data": {"cubeLvl": 2.5}})", R"({"data": {"currentLevel": [3]}})",
+         {R"({"data": {"coin": "lots"}})", R"({"data": {"currentLevel": [3]}})",
           R"({"data": {"coin": 1e999}})", R"({"data": {"hatBuy": "h1"}})"}) {
         Restart();
         WriteRaw(DatabaseLoader::SAVE_FILE, raw);
         DatabaseLoader* loader = MakeLoader();
         EXPECT_EQ(loader->PlayerData()->Coin(), 77) << raw;
         EXPECT_EQ(loader->PlayerData()->CurrentLevel(), 5) << raw;
+    }
+}
+
+TEST_F(SaveStoreEdgeTest, NumbersWrittenAsFractionsOrExponentsKeepTheRecord) {
+    struct Case {
+        const char* raw;  // the fields stored
+        int coins, level, cubeLvl;
+        bool told;  // a number that is not whole is logged with what it was read as
+    };
+    for (const Case& c : {
+             Case{R"("coin": 1e2, "currentLevel": 3.0, "cubeLvl": 2E0)", 100, 3, 2, false},
+             Case{R"("coin": 500.5, "currentLevel": 2, "cubeLvl": 2.5)", 500, 2, 2, true},
+             Case{R"("coin": -0.5, "currentLevel": 1.999, "cubeLvl": 1e300)", 0, 1, 4, true},
+         }) {
+        Restart();
+        WriteRaw(DatabaseLoader::SAVE_FILE, std::string(R"({"data": {)") + c.raw + "}}");
+        Debug::ClearLines();
+        DatabaseLoader* loader = MakeLoader();
+        const PlayerData& data = *loader->PlayerData();
+        EXPECT_EQ(data.Coin(), c.coins) << c.raw;
+        EXPECT_EQ(data.CurrentLevel(), c.level) << c.raw;
+        EXPECT_EQ(data.CubeBonusLevel(), c.cubeLvl) << c.raw;
+        EXPECT_EQ(Debug::Contains("is not a whole number"), c.told) << c.raw;
+        EXPECT_EQ(loader->LoadNotice(), DatabaseLoader::ProgressNotice::None) << "the record was read, not replaced";
     }
 }
 

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <optional>
 
 #include <filesystem>
 #include <fstream>
@@ -6,8 +10,10 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/PlayerJson.h"
 #include "engine/SaveFile.h"
 #include "engine/platform/FileSystem.h"
+#include "support/FifoWatch.h"
 
 using engine::SaveFile;
 using engine::SaveFileError;
@@ -89,4 +95,98 @@ TEST(SaveFile, CopyIsByteForByte) {
     EXPECT_FALSE(SaveFile::Exists("dst2.dat"));
     SaveFile::Delete("dst.dat");
     EXPECT_FALSE(SaveFile::Exists("dst.dat"));
+}
+
+TEST(PlayerJson, NestingIsCountedOutsideStringsAndBoundedBeforeParsing) {
+    using engine::PlayerJson;
+    const int limit = PlayerJson::MAX_DEPTH;
+    struct Case {
+        std::string text;
+        int depth;
+    };
+    for (const Case& c : {
+             Case{R"({"a": [1, {"b": []}]})", 4},
+             Case{R"({"a": "[[[[{{{{", "b": "\"[[[\\"})", 1},  // brackets and escapes inside strings
+             Case{R"(["]]]]]]", [[]]])", 3},                  // closing brackets in a string end nothing
+             Case{"]]]][[", 2},
+             Case{std::string(limit, '[') + std::string(limit, ']'), limit},
+             Case{std::string(1000000, '['), limit + 1},  // counting stops past the limit
+         }) {
+        EXPECT_EQ(PlayerJson::Depth(c.text), c.depth) << c.text.substr(0, 40);
+    }
+    EXPECT_EQ(PlayerJson::Refusal(std::string(limit, '[') + std::string(limit, ']')), "");
+    EXPECT_NE(PlayerJson::Refusal(std::string(limit + 1, '[') + std::string(limit + 1, ']')).find("nested deeper"),
+              std::string::npos);
+    EXPECT_NE(PlayerJson::Refusal(std::string(PlayerJson::MAX_BYTES + 1, ' ')).find("larger than"), std::string::npos);
+}
+
+TEST(PlayerJson, NumbersReadAsTheirWholeValue) {
+    struct Case {
+        const char* text;
+        std::optional<int64_t> value;
+    };
+    for (const Case& c : {
+             Case{"100", 100}, Case{"1e2", 100}, Case{"1E+2", 100}, Case{"100.0", 100}, Case{"500.5", 500},
+             Case{"-0.5", -1}, Case{"-0.0", 0}, Case{"1e300", INT64_MAX}, Case{"-1e300", INT64_MIN},
+             Case{"18446744073709551615", INT64_MAX}, Case{"-9223372036854775808", INT64_MIN},
+             Case{"\"1\"", std::nullopt}, Case{"true", std::nullopt}, Case{"null", std::nullopt},
+             Case{"[1]", std::nullopt},
+         }) {
+        EXPECT_EQ(engine::PlayerJson::WholeNumber(nlohmann::json::parse(c.text)), c.value) << c.text;
+    }
+}
+
+TEST(SaveFile, FilesBeyondTheBoundsOrNotRegularAreDamagedAndKeptAsideWhole) {
+    using engine::PlayerJson;
+    const std::string record = R"({"p": {"level": 2, "owned": []}})";
+    // Nested or sized just past the bounds: damaged, like a file that does not parse.
+    for (const std::string& bytes : {
+             R"({"p": {"level": 2, "owned": []}, "x": )" + std::string(PlayerJson::MAX_DEPTH, '[') +
+                 std::string(PlayerJson::MAX_DEPTH, ']') + "}",
+             R"({"p": {"level": 2, "owned": []}, "x": )" + std::string(1000000, '[') + std::string(1000000, ']') + "}",
+             record + std::string(PlayerJson::MAX_BYTES + 1 - record.size(), ' '),
+         }) {
+        WriteRaw("big.dat", bytes);
+        EXPECT_THROW(SaveFile::TryLoad<Progress>("p", "big.dat"), SaveFileError) << bytes.size();
+        // Kept aside byte for byte when it can be read, moved when it is too large to.
+        ASSERT_TRUE(SaveFile::KeepAside("big.dat", "big.aside"));
+        EXPECT_EQ(engine::platform::ReadFile(SaveFile::PathOf("big.aside")).value_or(""), bytes);
+        SaveFile::Delete("big.aside");
+    }
+    WriteRaw("ok.dat", record + std::string(PlayerJson::MAX_BYTES - record.size(), ' '));  // just within
+    EXPECT_EQ(SaveFile::TryLoad<Progress>("p", "ok.dat"), (Progress{2, {}}));
+
+    // A FIFO: refused at once, never waited on; kept aside by moving it.
+    const std::string fifo = SaveFile::PathOf("fifo.dat");
+    testing_support::FifoWatch watch({fifo});
+    std::string why;
+    EXPECT_FALSE(engine::platform::ReadFile(fifo, SIZE_MAX, &why).has_value());
+    EXPECT_THROW(SaveFile::TryLoad<Progress>("p", "fifo.dat"), SaveFileError);
+    EXPECT_FALSE(SaveFile::Copy("fifo.dat", "fifo.copy"));
+    watch.Done();
+    EXPECT_FALSE(watch.Fired()) << "a read waited on a FIFO";
+    EXPECT_EQ(why, "not a regular file");
+    ASSERT_TRUE(SaveFile::KeepAside("fifo.dat", "fifo.aside"));
+    EXPECT_FALSE(SaveFile::Exists("fifo.dat"));
+    struct stat st {};
+    EXPECT_TRUE(::lstat(SaveFile::PathOf("fifo.aside").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+    EXPECT_EQ((engine::platform::ReadFile(SaveFile::PathOf("none.dat"), SIZE_MAX, &why), why), "missing");
+}
+
+TEST(SaveFile, ReadingTakesTheEntryOutAndWritingNeverMakesAFileTheReaderRefuses) {
+    // A document at the bounds' edge still reads and saves (the entry is taken out of it, not
+    // copied; the document written stays within them).
+    const std::string deepest = std::string(engine::PlayerJson::MAX_DEPTH - 1, '[') +
+                                std::string(engine::PlayerJson::MAX_DEPTH - 1, ']');
+    WriteRaw("edge.dat", R"({"p": {"level": 2, "owned": []}, "x": )" + deepest + "}");
+    ASSERT_TRUE(SaveFile::ReadEntry("x", "edge.dat").has_value());
+    ASSERT_TRUE(SaveFile::Save("p", Progress{3, {}}, "edge.dat"));
+    EXPECT_EQ(SaveFile::Load<Progress>("p", "edge.dat", {}), (Progress{3, {}}));
+    EXPECT_EQ(nlohmann::json::parse(ReadRaw("edge.dat"))["x"].dump(), deepest);
+
+    const std::string before = ReadRaw("edge.dat");
+    std::string error;
+    EXPECT_FALSE(SaveFile::Save("big", std::string(engine::PlayerJson::MAX_BYTES, 'a'), "edge.dat", &error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    EXPECT_EQ(ReadRaw("edge.dat"), before);
 }

@@ -54,7 +54,8 @@ TEST_F(EngineTest, SingleLoadReplacesScenesButKeepsSurvivors) {
     res.Write("Scenes/A.json", SceneWith("A"));
     res.Write("Scenes/B.json", SceneWith("B"));
     engine::SceneManager::LoadScene("A");
-    GameObject* keeper = GameObject::Create("Keeper");
+    // Absent after the switch should it not survive it.
+    engine::Ref<GameObject> keeper = GameObject::Create("Keeper");
     keeper->AddComponent<Recorder>("K");
     engine::DontDestroyOnLoad(*keeper);
     EXPECT_EQ(keeper->GetHideFlags() & engine::HideFlags::DontSave, engine::HideFlags::DontSave);
@@ -65,7 +66,7 @@ TEST_F(EngineTest, SingleLoadReplacesScenesButKeepsSurvivors) {
     EXPECT_FALSE(Has(j, "K:OnDestroy"));
     EXPECT_TRUE(Has(j, "B:Awake"));
     EXPECT_EQ(engine::SceneManager::GetSceneByName("A"), nullptr);
-    EXPECT_EQ(engine::Ref<GameObject>(keeper).get(), keeper);
+    ASSERT_TRUE(keeper);
     EXPECT_EQ(keeper->GetScene()->Name(), "DontDestroyOnLoad");
 }
 

@@ -69,6 +69,37 @@ TEST(Application, OpensOnlyWebAddresses) {
     EXPECT_EQ(rec->openedUrls, (std::vector<std::string>{"https://example.org/privacy", "HTTP://example.org"}));
 }
 
+// A shipped page is named by a plain word the game gives; nothing that reads as a path or an
+// address gets through, and a page that is not among the resources is not opened.
+TEST(Application, OpensOnlyShippedPagesByName) {
+    testing_support::TempResources files;
+    files.Write("Pages/privacy.html", "<p>kept on the device</p>");
+    files.Write("secret.html", "<p>not a page</p>");
+    auto* rec = engine::Application::recorder();
+    ASSERT_NE(rec, nullptr);
+    rec->openedPages.clear();
+    struct Case {
+        const char* name;
+        bool opens;
+    };
+    for (auto c : {Case{"privacy", true}, Case{"../secret", false}, Case{"Pages/privacy", false},
+                   Case{"privacy.html", false}, Case{"", false}, Case{"/etc/passwd", false},
+                   Case{"https://example.org", false}, Case{"missing", false}}) {
+        EXPECT_EQ(engine::Application::OpenPage(c.name), c.opens) << c.name;
+    }
+    EXPECT_EQ(rec->openedPages, (std::vector<std::string>{"privacy"}));
+}
+
+TEST(Application, AFileOpensAsItsFileAddressWithEveryOddByteEscaped) {
+    using engine::platform::DesktopServices;
+    EXPECT_EQ(DesktopServices::FileAddress("/opt/pendlow/resources/Pages/privacy.html"),
+              "file:///opt/pendlow/resources/Pages/privacy.html");
+    EXPECT_EQ(DesktopServices::FileAddress("/tmp/a b/x;rm -rf ~/\xc3\xa9.html"),
+              "file:///tmp/a%20b/x%3Brm%20-rf%20~/%C3%A9.html");
+    const std::string relative = DesktopServices::FileAddress("resources/Pages/privacy.html");
+    EXPECT_EQ(relative.rfind("file:///", 0), 0u) << relative;
+}
+
 TEST(Application, VibrationIsRecordedOnlyWhereThereIsAVibrator) {
     auto* rec = engine::Application::recorder();
     rec->vibrations.clear();

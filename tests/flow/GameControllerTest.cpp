@@ -42,19 +42,28 @@ TEST_F(GameControllerTest, StartUpLoadsTheSavedLevelAndWaitsInTheMenu) {
     EXPECT_EQ(game->state, GameState::Playing);
 }
 
-TEST_F(GameControllerTest, ResultComesTwoSecondsAfterTheFinishAndAWinMovesTheSavedLevelOn) {
+TEST_F(GameControllerTest, ResultComesTwoSecondsAfterTheFinishAndAWinMovesTheSavedLevelOnAtOnce) {
     Levels(3);
     Start(2);
     game->StartGame();
     game->FinishGame(true);
     EXPECT_EQ(game->state, GameState::Finish);
     EXPECT_TRUE(game->IsWin());
+    EXPECT_EQ(Data().CurrentLevel(), 3) << "the finish line is the save point";
+    Step();
+    EXPECT_EQ(Stored().currentLevel, 3);
     RunFor(1.9f);
     EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(Data().CurrentLevel(), 2);
     RunFor(0.2f);
-    EXPECT_EQ(reports, (std::vector<std::string>{"completed 2", "interstitial"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"completed 2"}));  // the advertisement waits
     EXPECT_EQ(Data().CurrentLevel(), 3);
+    // It comes as the player leaves the result for the next level, once.
+    game->PlayNextLevel();
+    EXPECT_EQ(reports, (std::vector<std::string>{"completed 2", "started 3", "interstitial"}));
+    game->FinishGame(false);
+    RunFor(2.1f);
+    game->PlayNextLevel();  // the rewarded skip of a lost level
+    EXPECT_EQ(Count("interstitial"), 1);
 }
 
 TEST_F(GameControllerTest, LostRunIsReportedWithoutInterstitialOrProgress) {
@@ -75,8 +84,10 @@ TEST_F(GameControllerTest, SecondFinishInTheSameRunChangesNothing) {
     game->FinishGame(false);  // lava touched in the same physics step
     EXPECT_TRUE(game->IsWin());
     RunFor(3);
-    EXPECT_EQ(reports, (std::vector<std::string>{"completed 2", "interstitial"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"completed 2"}));
     EXPECT_EQ(Data().CurrentLevel(), 3);
+    game->PlayNextLevel();
+    EXPECT_EQ(Count("interstitial"), 1);
 }
 
 TEST_F(GameControllerTest, GiftBoxIsDueEverySixthLevelOncePerLevel) {
@@ -89,13 +100,15 @@ TEST_F(GameControllerTest, GiftBoxIsDueEverySixthLevelOncePerLevel) {
         EXPECT_EQ(GameController::IsGiftBoxDue(c.level, c.lastGiftBox), c.due) << c.level << " after " << c.lastGiftBox;
 }
 
-TEST_F(GameControllerTest, WonSixthLevelStillShowsTheInterstitial) {
-    Levels(6);
+TEST_F(GameControllerTest, WonSixthLevelWithoutAHudStillShowsTheInterstitial) {
+    Levels(7);
     Start(6);
     game->FinishGame(true);
     RunFor(2.1f);
-    EXPECT_EQ(reports, (std::vector<std::string>{"completed 6", "interstitial"}));
     EXPECT_EQ(Data().CurrentLevel(), 7);
+    game->PlayNextLevel();  // no dialog layer to open the gift box on: straight on
+    EXPECT_EQ(game->CurrentLevel(), 7);
+    EXPECT_EQ(reports, (std::vector<std::string>{"completed 6", "started 7", "interstitial"}));
 }
 
 TEST_F(GameControllerTest, AfterTheLastLevelTheGameStartsAgainAtLevelOne) {
@@ -107,7 +120,7 @@ TEST_F(GameControllerTest, AfterTheLastLevelTheGameStartsAgainAtLevelOne) {
     game->PlayNextLevel();
     EXPECT_EQ(game->CurrentLevel(), 1);
     EXPECT_EQ(game->state, GameState::None);
-    EXPECT_EQ(reports.back(), "started 1");
+    EXPECT_EQ(Count("started 1"), 1);
 }
 
 TEST_F(GameControllerTest, StartUpWithASavedLevelPastTheLastFallsBackToLevelOne) {
@@ -117,14 +130,22 @@ TEST_F(GameControllerTest, StartUpWithASavedLevelPastTheLastFallsBackToLevelOne)
     EXPECT_EQ(game->Path().size(), 3u);
 }
 
-TEST_F(GameControllerTest, SkippedLevelIsPlayedButNotSaved) {
+TEST_F(GameControllerTest, ASkippedLevelIsPassedWithoutCoins) {
     Levels(3);
     Start(2);
     game->FinishGame(false);
     RunFor(2.1f);
-    game->PlayNextLevel();  // the rewarded skip
+    const int coins = Data().Coin();
+    game->SkipLevel();  // the rewarded skip
     EXPECT_EQ(game->CurrentLevel(), 3);
-    EXPECT_EQ(Data().CurrentLevel(), 2);
+    EXPECT_EQ(Data().CurrentLevel(), 3);
+    EXPECT_EQ(Data().Coin(), coins);
+    // Skipping the last level passes it as a win does: the next start is level 1 again.
+    game->FinishGame(false);
+    RunFor(2.1f);
+    game->SkipLevel();
+    EXPECT_EQ(game->CurrentLevel(), 1);
+    EXPECT_EQ(Data().CurrentLevel(), 4);
 }
 
 TEST_F(GameControllerTest, ReplayKeepsTheLevel) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "engine/ProjectSettings.h"
@@ -24,6 +26,19 @@ void RemoveRoot() {
 }
 
 }  // namespace
+
+void AllowInputsUpTo(int* argc, char*** argv, size_t bytes) {
+    static std::vector<std::string> added;
+    static std::vector<char*> args;
+    for (int i = 0; i < *argc; ++i)
+        if (std::string_view((*argv)[i]).rfind("-max_len=", 0) == 0) return;
+    args.assign(*argv, *argv + *argc);
+    added.push_back("-max_len=" + std::to_string(bytes));
+    args.push_back(added.back().data());
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
+}
 
 void Setup(std::initializer_list<const char*> writable) {
     if (!g_root.empty()) return;

@@ -12,6 +12,9 @@ namespace fuzz {
 // Once per process: the resources root (shipped folders linked, `writable` ones made empty), the
 // persistent data folder, a silent log. Removed when the process ends.
 void Setup(std::initializer_list<const char*> writable);
+// Lets the inputs grow to `bytes` unless the command line sets -max_len itself (libFuzzer would
+// otherwise keep them to the largest seed, 4 KB at least). Call from LLVMFuzzerInitialize.
+void AllowInputsUpTo(int* argc, char*** argv, size_t bytes);
 // Writes one input as the file `relative` below the resources root ("Fuzz/input.json").
 void WriteResource(const std::string& relative, const uint8_t* data, size_t size);
 // The log keeps every line; a long run empties it after each input.

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "FuzzSupport.h"
+#include "engine/PlayerJson.h"
 #include "engine/PlayerPrefs.h"
 
 namespace {
@@ -17,6 +18,12 @@ std::map<std::string, std::pair<bool, int>> Answers(const std::set<std::string>&
 }
 
 }  // namespace
+
+// Inputs reach past the size a player file may have, so the refusals of large and deep files run.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::AllowInputsUpTo(argc, argv, engine::PlayerJson::MAX_BYTES + 4096);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Setup({});

@@ -2,10 +2,17 @@
 // as a record or are refused with a SaveFileError; a record that reads, saved and read again, is
 // the same record.
 #include "FuzzSupport.h"
+#include "engine/PlayerJson.h"
 #include "data/PlayerDataWraper.h"
 #include "engine/SaveFile.h"
 
 using Tessaly::Pendlow::PlayerDataWraper;
+
+// Inputs reach past the size a player file may have, so the refusals of large and deep files run.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::AllowInputsUpTo(argc, argv, engine::PlayerJson::MAX_BYTES + 4096);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Setup({});

@@ -151,26 +151,33 @@ TEST_F(BackKey, EachDialogClosesAsItsOwnButtonWouldNewestFirst) {
     EXPECT_EQ(ui->screens.Count(), 0);
 }
 
-TEST_F(BackKey, TheResultPanelAndTheInterstitialOverIt) {
+TEST_F(BackKey, TheResultPanelThenTheInterstitialAfterIt) {
+    auto& sdk = runner->runtime().Get<engine::LocalAdsSdk>();
+    engine::LocalAdsSdk::Config unpaced = sdk.GetConfig();
+    unpaced.interstitialPacing = {};  // the advertisement as soon as the game asks for one
+    sdk.Configure(unpaced);
     game->StartGame();
     game->FinishGame(true);
     RunFor(2.2);
     ASSERT_TRUE(ui->gameOver->gameObject().ActiveInHierarchy());
-    auto& sdk = runner->runtime().Get<engine::LocalAdsSdk>();
-    ASSERT_TRUE(sdk.InterstitialShowing());
-    Back();  // the test advertisement closes as its close button would; nothing opens under it
-    EXPECT_FALSE(sdk.InterstitialShowing());
-    EXPECT_FALSE(ui->confirmPopup);
-    RunFor(0.5);
-    EXPECT_FALSE(ui->confirmPopup) << "no question waits behind the advertisement";
+    EXPECT_FALSE(sdk.InterstitialShowing()) << "the result comes before the advertisement";
     Back();  // the result panel is not a screen that back closes: the question comes over it
     ASSERT_TRUE(Asking());
-    EXPECT_TRUE(ui->gameOver->gameObject().ActiveInHierarchy());
     EXPECT_TRUE(HitTestable(*ui->confirmPopup->noButton));
     Back();
     RunFor(0.1);
     EXPECT_FALSE(ui->confirmPopup);
     EXPECT_TRUE(ui->gameOver->gameObject().ActiveInHierarchy());
+
+    ui->gameOver->NextButtonClick();  // the coins are collected, then the next level comes
+    RunFor(2.5);
+    ASSERT_TRUE(sdk.InterstitialShowing());
+    EXPECT_FALSE(ui->gameOver->gameObject().ActiveInHierarchy());
+    Back();  // the test advertisement closes as its close button would; nothing opens under it
+    EXPECT_FALSE(sdk.InterstitialShowing());
+    EXPECT_FALSE(ui->confirmPopup);
+    RunFor(0.5);
+    EXPECT_FALSE(ui->confirmPopup) << "no question waits behind the advertisement";
 }
 
 TEST_F(BackKey, TheGiftBoxGoesOnlyOnceItsCloseButtonShows) {

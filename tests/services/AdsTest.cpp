@@ -139,3 +139,63 @@ TEST_F(AdsTest, EnablingAgainDoesNotDoubleTheReward) {
     RunFor(1.5f);
     EXPECT_EQ(calls, 1);
 }
+
+// A session scripted on the game's clock: the game asks for an interstitial after each win, a
+// rewarded video is watched once; the SDK's rules decide which requests show one, and while a
+// rule holds it back the SDK says it is not ready.
+TEST_F(AdsTest, PacingRulesDecideWhichRequestsOfASessionShowAnInterstitial) {
+    LocalAdsSdk::Config c = Sdk().GetConfig();
+    c.interstitialPacing = {120, 3, 75, 30, 3};
+    Sdk().Configure(c);
+    Sdk().Init("key");  // a new session
+    struct Request {
+        double at;
+        bool shown;
+        const char* rule;  // what holds it back
+    };
+    const Request script[] = {
+        {30, false, "first minutes"},  {100, false, "first minutes"}, {125, false, "first requests"},
+        {130, true, ""},               {170, false, "least time"},    {210, true, ""},
+        {290, false, "rewarded video"}, {300, true, ""},              {400, false, "cap for the hour"},
+    };
+    bool watched = false;
+    for (const Request& r : script) {
+        SCOPED_TRACE(testing::Message() << "request at " << r.at << " s");
+        if (!watched && r.at > 265) {
+            RunFor(static_cast<float>(265 - Sdk().SessionSeconds()), 0.25f);
+            ads->ShowCoinRewardAds([](const std::string&, int) {});
+            RunFor(1.5f);  // watched to its end at about 266 s: none before 296 s
+            watched = true;
+        }
+        RunFor(static_cast<float>(r.at - Sdk().SessionSeconds()), 0.25f);
+        EXPECT_EQ(Sdk().IsInterstitialReady(), r.shown);
+        EXPECT_NE(Sdk().InterstitialHold().find(r.rule), std::string::npos) << Sdk().InterstitialHold();
+        const int before = Sdk().interstitialsShown;
+        ads->ShowInterstitial();
+        EXPECT_EQ(Sdk().interstitialsShown - before, r.shown ? 1 : 0);
+        if (Sdk().InterstitialShowing()) Sdk().CloseInterstitial();
+        Step();  // the close is heard and the next one preloads
+    }
+    ASSERT_EQ(Sdk().interstitialTimes.size(), 3u);
+    EXPECT_NEAR(Sdk().interstitialTimes[0], 130, 0.5);
+    EXPECT_NEAR(Sdk().interstitialTimes[2], 300, 0.5);
+    EXPECT_EQ(Sdk().interstitialRequests, 9);
+}
+
+TEST_F(AdsTest, PacingIsReadFromTheSdkFileAndAWrongRuleIsRefused) {
+    testing_support::TempResources files;
+    files.Write("Sdk/LocalAds.json", R"({"interstitialPacing": {"firstAfterSeconds": 90, "skipFirstRequests": 2,
+        "minSecondsBetween": 60, "afterRewardedSeconds": 20, "maxPerHour": 10}})");
+    const LocalAdsSdk::Pacing p = LocalAdsSdk::LoadConfig().interstitialPacing;
+    EXPECT_EQ(p.firstAfterSeconds, 90);
+    EXPECT_EQ(p.skipFirstRequests, 2);
+    EXPECT_EQ(p.minSecondsBetween, 60);
+    EXPECT_EQ(p.afterRewardedSeconds, 20);
+    EXPECT_EQ(p.maxPerHour, 10);
+    for (const char* bad : {R"({"interstitialPacing": {"minSecondsBetwen": 60}})",
+                            R"({"interstitialPacing": {"skipFirstRequests": 1.5}})",
+                            R"({"interstitialPacing": {"firstAfterSeconds": -1}})", R"({"interstitialPacing": 60})"}) {
+        files.Write("Sdk/LocalAds.json", bad);
+        EXPECT_THROW(LocalAdsSdk::LoadConfig(), engine::LoadError) << bad;
+    }
+}

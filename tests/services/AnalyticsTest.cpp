@@ -1,4 +1,7 @@
+#include <filesystem>
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/sdk/LocalAnalyticsSdk.h"
 #include "services/AnalyticsManager.h"
@@ -57,4 +60,29 @@ TEST_F(EngineTest, AnalyticsCallsWithoutAnAdapterAreDropped) {
     a->SetAdapter(nullptr);
     a->LevelStarted(1);
     EXPECT_TRUE(LocalAnalyticsSdk::Events().empty());
+}
+
+TEST_F(EngineTest, TheAnalyticsFileKeepsItsNewestLinesWithinItsCap) {
+    LocalAnalyticsSdk::ClearEvents();
+    const std::string path = LocalAnalyticsSdk::FilePath();
+    // An earlier version's file far past the cap, ending in a line a kill cut short.
+    {
+        std::ofstream old(path, std::ios::trunc);
+        for (int i = 0; old.tellp() < static_cast<std::streamoff>(2 * LocalAnalyticsSdk::MAX_FILE_BYTES); ++i)
+            old << R"({"event":"old","n":)" << i << "}\n";
+        old << R"({"event":"cut)";
+    }
+    for (int i = 0; i < 3000; ++i) LocalAnalyticsSdk::LogEvent("level_start", {{"level", int64_t{i}}});
+    EXPECT_LE(std::filesystem::file_size(path), LocalAnalyticsSdk::MAX_FILE_BYTES);
+    std::ifstream in(path);
+    std::string line, last;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        ASSERT_TRUE(nlohmann::json::accept(line)) << "whole lines only: " << line;
+        ++lines;
+        last = line;
+    }
+    EXPECT_GT(lines, 100) << "the newest lines stay";
+    EXPECT_NE(last.find("\"level\":2999"), std::string::npos) << last;
+    EXPECT_EQ(LocalAnalyticsSdk::Events().size(), 3000u);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
+#include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Slider.h"
@@ -133,20 +134,28 @@ TEST_F(DialogTest, CloseShrinksAndOnlyThenDestroys) {
     EXPECT_EQ(Dialogs(), 0);
 }
 
-TEST_F(DialogTest, PrivacyButtonOpensOnlyTheBuildsWebPage) {
+TEST_F(DialogTest, PrivacyButtonOpensThePageShippedWithTheGame) {
     SettingDialog* dialog = SettingDialog::Create(layer);
     Step();
     auto* services = engine::Application::recorder();
     ASSERT_NE(services, nullptr);
+    ASSERT_EQ(SettingDialog::privacyPolicyUrl, "") << "no placeholder address in the shipped settings";
     dialog->OpenPrivacy();
-    ASSERT_EQ(services->openedUrls.size(), 1u);
-    EXPECT_EQ(services->openedUrls[0].rfind("https://", 0), 0u);
-    EXPECT_EQ(services->openedUrls[0], Tessaly::RateApp::DialogSetting::Load()->privacyPolicyUrl);
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", ""}) {
-        SettingDialog::privacyPolicyUrl = bad;
+    EXPECT_EQ(services->openedPages, (std::vector<std::string>{"privacy"}));
+    EXPECT_TRUE(services->openedUrls.empty());
+    // What the page says, plainly.
+    const std::string page = engine::Resources::LoadBytes("Pages/privacy", ".html").value_or("");
+    for (const char* says : {"sends nothing anywhere", "progress", "settings", "analytics.jsonl", "on your device"})
+        EXPECT_NE(page.find(says), std::string::npos) << says;
+
+    // A build that publishes its policy on the web names the address instead: only a web address.
+    for (const char* address : {"https://example.org/privacy", "file:///etc/passwd", "javascript:alert(1)"}) {
+        SettingDialog::privacyPolicyUrl = address;
         dialog->OpenPrivacy();
     }
-    EXPECT_EQ(services->openedUrls.size(), 1u);
+    SettingDialog::privacyPolicyUrl.clear();
+    EXPECT_EQ(services->openedUrls, (std::vector<std::string>{"https://example.org/privacy"}));
+    EXPECT_EQ(services->openedPages.size(), 1u);
 }
 
 TEST_F(DialogTest, WithoutASaveStoreTheSettingsChangeNothing) {

@@ -85,13 +85,16 @@ TEST_F(GameOverTest, NextPaysTheTotalOnceAfterTheTenCoinBurst) {
 
 TEST_F(GameOverTest, RewardPaysThreeTimesAfterTheFifteenCoinBurst) {
     panel->Show(true, 40, 5);
+    EXPECT_EQ(DatabaseLoader::Instance()->UnpaidRunTotal(), 200);
     panel->X2RewardButton();
     panel->NextButtonClick();
+    EXPECT_EQ(DatabaseLoader::Instance()->UnpaidRunTotal(), 600) << "the save counts the bonus in from the press";
     EXPECT_EQ(FlyingCoins(), 15);
     RunFor(2.45f);
     EXPECT_EQ(Player().Coin(), 0);
     RunFor(0.1f);
     EXPECT_EQ(Player().Coin(), 600);
+    EXPECT_EQ(DatabaseLoader::Instance()->UnpaidRunTotal(), 0);
 }
 
 TEST_F(GameOverTest, CoinsFlyOutOfThePanelAndIntoTheCoinIcon) {

@@ -12,6 +12,24 @@
 
 using namespace testing_support;
 
+namespace {
+
+// Writes down what the loading bar shows at the end of each frame's updates, before any scene
+// switch of that frame: the bar goes with the loading scene, so this is what the switch left.
+class BarWatch : public engine::Behaviour {
+    ENGINE_TYPE(BarWatch);
+
+public:
+    engine::Ref<engine::Image> bar;
+    float shown = -1;
+    void LateUpdate() override {
+        if (bar) shown = bar->fillAmount;
+    }
+};
+ENGINE_REGISTER_COMPONENT(BarWatch, "BarWatch") {}
+
+}  // namespace
+
 class LoadingTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -28,6 +46,9 @@ protected:
         bar->fillAmount = 0.5f;
         auto* screen = go->AddComponent<LoadingController>();
         screen->loadingBar = bar;
+        watch = rt->CreateObject("Watch")->AddComponent<BarWatch>();
+        engine::DontDestroyOnLoad(watch->gameObject());
+        watch->bar = bar;
         return *screen;
     }
     bool HasRoot(const std::string& name) {
@@ -39,7 +60,9 @@ protected:
     bool OnPlayScene() { return HasRoot("PlayMarker"); }
 
     TempResources res;
-    engine::Image* bar = nullptr;
+    // Absent once the loading scene is gone.
+    engine::Ref<engine::Image> bar;
+    engine::Ref<BarWatch> watch;
 };
 
 TEST_F(LoadingTest, PlaySceneTakesOverAtTheFirstCheckAfterTheLoad) {
@@ -49,10 +72,12 @@ TEST_F(LoadingTest, PlaySceneTakesOverAtTheFirstCheckAfterTheLoad) {
     EXPECT_NEAR(bar->fillAmount, 0.9f, 1e-6) << "the screen is shown once before the first look";
     EXPECT_FALSE(OnPlayScene());
     Step();
-    EXPECT_EQ(bar->fillAmount, 1) << "the first look finds the scene read";
+    ASSERT_TRUE(watch);
+    EXPECT_EQ(watch->shown, 1) << "the first look finds the scene read";
     Step();
     EXPECT_TRUE(OnPlayScene()) << "no second look a second later";
     EXPECT_FALSE(HasRoot("Boot")) << "the play scene replaces the loading scene";
+    EXPECT_FALSE(bar) << "the bar went with the loading scene";
     ASSERT_NE(DatabaseLoader::Instance(), nullptr) << "the save store survives the switch";
 }
 

@@ -150,7 +150,7 @@ int HeadlessDemo::Run(const DemoOptions& options, engine::run::HeadlessOptions h
     Phase phase = Phase::Menu;
     int played = 0, won = 0, level = 0, sceneFrames = 0;
     double levelBegin = 0, playStart = 0, finishedAt = 0;
-    bool runWon = false, stalled = false;
+    bool runWon = false, stalled = false, advertSeen = false;
     int coins = 0, multiplier = 0;
     while (played < options.levels) {
         runner.StepFrame();
@@ -173,6 +173,21 @@ int HeadlessDemo::Run(const DemoOptions& options, engine::run::HeadlessOptions h
             break;
         }
         tapper.Step(rt);
+        // An interstitial (after a won level, as the next one comes up) is closed by its button.
+        auto& ads = rt.Get<engine::LocalAdsSdk>();
+        if (ads.InterstitialShowing()) {
+            if (!advertSeen) {
+                advertSeen = true;
+                char line[120];
+                std::snprintf(line, sizeof line, "interstitial %d: after win %d, %.0f s into the session\n",
+                              ads.interstitialsShown, won, ads.SessionSeconds());
+                out << line << std::flush;
+            }
+            if (!tapper.Busy())
+                if (auto* overlay = rt.Find<engine::LocalAdsOverlay>()) tapper.Tap(overlay->CloseButtonPosition());
+            continue;
+        }
+        advertSeen = false;
         switch (phase) {
             case Phase::Menu:
                 if (level != game->CurrentLevel()) {
@@ -202,11 +217,6 @@ int HeadlessDemo::Run(const DemoOptions& options, engine::run::HeadlessOptions h
                 GameOver* panel = ui->gameOver.get();
                 if (!panel || !panel->gameObject().ActiveInHierarchy() || tapper.Busy()) break;
                 if (CloseDialogs(*ui)) break;
-                auto& ads = rt.Get<engine::LocalAdsSdk>();
-                if (ads.InterstitialShowing()) {
-                    if (auto* overlay = rt.Find<engine::LocalAdsOverlay>()) tapper.Tap(overlay->CloseButtonPosition());
-                    break;
-                }
                 // Won: Next pays the coins; lost: Skip (a rewarded video) moves on all the same.
                 engine::Button* button = runWon ? panel->nextButton.get() : panel->skipButton.get();
                 engine::Button* last = runWon ? panel->nextButton.get() : panel->retryButton.get();
@@ -227,7 +237,9 @@ int HeadlessDemo::Run(const DemoOptions& options, engine::run::HeadlessOptions h
                 break;
             }
             case Phase::Leaving:
-                // The panel hides when the controller puts the next level on the road.
+                // A sixth level's gift box comes once the coins are collected; then the panel
+                // hides when the controller puts the next level on the road.
+                CloseDialogs(*ui);
                 if (game->state == GameState::None && !ui->gameOver->gameObject().ActiveInHierarchy()) {
                     ++played;
                     level = 0;  // announced again, also when it is the same number
@@ -236,10 +248,15 @@ int HeadlessDemo::Run(const DemoOptions& options, engine::run::HeadlessOptions h
                 break;
         }
     }
+    const auto& sdk = rt.Get<engine::LocalAdsSdk>();
+    const int adverts = sdk.interstitialsShown;
+    const int sessionSeconds = static_cast<int>(sdk.SessionSeconds());
     runner.Finish();
     const std::string where = std::filesystem::absolute(options.outDir).lexically_normal().string();
     out << "demo: " << played << (played == 1 ? " level" : " levels") << " played, " << won << " won; screenshots in "
         << where << "\n";
+    out << "demo: " << adverts << (adverts == 1 ? " interstitial" : " interstitials") << " in " << sessionSeconds
+        << " s of session\n";
     return !stalled && won == options.levels ? 0 : 1;
 }
 

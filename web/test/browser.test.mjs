@@ -136,7 +136,7 @@ async function offlineVisit(launch) {
   const served = mkdtempSync(join(tmpdir(), 'pendlow-web-copy-'));
   const servedDist = join(served, 'dist');  // the server serves a build folder's dist/
   mkdirSync(servedDist);
-  for (const f of ['pendlow.html', 'pendlow.js', 'pendlow.wasm', 'pendlow.data', 'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'])
+  for (const f of ['pendlow.html', 'pendlow.js', 'pendlow.wasm', 'pendlow.data', 'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'privacy.html'])
     copyFileSync(join(build, 'dist', f), join(servedDist, f));
   const copyServer = await startServer(served, 0);
   const pageUrl = `http://127.0.0.1:${copyServer.address().port}/pendlow.html`;
@@ -218,6 +218,13 @@ async function offlineVisit(launch) {
       check(vibrations.length === 0, `with vibration off the phone does not vibrate (${JSON.stringify(vibrations)})`);
       check(wakeLock.join(', ') === 'request screen, release', `the run kept the screen awake until its end (${wakeLock.join(', ')})`);
       check(!own.lines.some((l) => /^error: |page error|Aborted/.test(l)), 'no errors in the offline visit');
+      // The settings' privacy link opens the page beside the game's, kept offline with it.
+      const privacy = await p.evaluate(async () => {
+        const r = await fetch('privacy.html');
+        return { ok: r.ok, text: await r.text() };
+      });
+      check(privacy.ok && /sends nothing anywhere/.test(privacy.text),
+        `offline, the privacy page comes from the kept copy and says the game sends nothing (${privacy.ok ? 'found' : 'missing'})`);
     });
     await step('a new build replaces the offline copy on the next visit', async () => {
       // The next build's worker, as the server would send it: the same script with a new version.
@@ -308,10 +315,10 @@ const setHidden = (hidden) => page.evaluate((h) => {
 }, hidden);
 
 // ---- leaving the page right after a win ----------------------------------------------------------
-// Each time a level is won (its result panel up, the total not collected yet: the save already
-// holds the next level and the run's coins), and the page is left at once: by a navigation to
-// another page and back, and by closing the tab and opening the game again. The game comes back
-// on the next level with the run's coins.
+// Each time a level is won, the page is left as soon as the save of the finish line has reached
+// the browser's storage, mostly before the result panel comes (the save at the finish line holds
+// the next level and the run's coins): by a navigation to another page and back, and by closing
+// the tab and opening the game again. The game comes back on the next level with the run's coins.
 async function leavingKeepsProgress() {
   const ROAD = { x: 270, y: 640 };   // the road below the rider, page pixels from the top-left
   const menuLine = /^GameController: level (\d+) ready, coins (\d+)$/;
@@ -328,7 +335,10 @@ async function leavingKeepsProgress() {
     const expected = [level + 1, coins + earned * multiplier];
     const saved = await waitForLine(new RegExp(`^DatabaseLoader: progress saved: level ${expected[0]}, coins ${expected[1]}$`),
       { from, ms: 10000 });
-    await waitForLine(/^Web: saved to the browser storage$/, { from: lines.lastIndexOf(saved), ms: 10000 });
+    const savedAt = lines.indexOf(saved, from);
+    const shownAt = lines.findIndex((l, i) => i >= from && /^GameController: result shown level /.test(l));
+    check(shownAt < 0 || savedAt < shownAt, `level ${level}'s win is saved at the finish line, before its result panel (${saved})`);
+    await waitForLine(/^Web: saved to the browser storage$/, { from: savedAt, ms: 10000 });
     return expected;
   };
   const cases = [

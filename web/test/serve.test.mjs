@@ -1,7 +1,8 @@
 // The web server on a made-up build folder: it serves the files of dist/ and nothing else (not
-// the build folder's own files, not through a link, not by climbing out), and only to requests
-// that name this machine.
+// the build folder's own files, not through a link, not by climbing out, not while a folder of
+// dist/ is being swapped for a link), and only to requests that name this machine.
 import { mkdtempSync, mkdirSync, writeFileSync, symlinkSync, rmSync } from 'node:fs';
+import { Worker } from 'node:worker_threads';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -17,6 +18,11 @@ mkdirSync(join(build, 'headers'));
 writeFileSync(join(build, 'headers', 'a.h'), 'a header');
 symlinkSync(join(build, 'CMakeCache.txt'), join(build, 'dist', 'cache.txt'));
 symlinkSync(join(build, 'headers'), join(build, 'dist', 'include'));
+// A folder of dist/ and one outside it holding a file of the same name.
+mkdirSync(join(build, 'dist', 'levels'));
+writeFileSync(join(build, 'dist', 'levels', 'lvl_1.json'), 'inside');
+mkdirSync(join(build, 'private'));
+writeFileSync(join(build, 'private', 'lvl_1.json'), 'OUTSIDE');
 
 const server = await startServer(build, 0);
 const port = server.address().port;
@@ -65,6 +71,42 @@ try {
   for (const host of ['evil.example', `evil.example:${port}`, `127.0.0.1:${port + 1}`, '127.0.0.1.evil.example', 'user@127.0.0.1'])
     check(`Host '${host}' is refused`, (await get('/', host)).status === 403);
   check('POST is refused', (await get('/', `127.0.0.1:${port}`, 'POST')).status === 405);
+
+  // Another thread swaps dist/levels for a link to the folder outside and back, as fast as it can,
+  // while requests for the file in it come in: each is answered from inside or not at all.
+  const stopBuffer = new SharedArrayBuffer(4);
+  const swapper = new Worker(
+    `const { renameSync, symlinkSync, unlinkSync } = require('node:fs');
+     const { workerData, parentPort } = require('node:worker_threads');
+     const { dir, outside } = workerData;
+     const flag = new Int32Array(workerData.stop);
+     let swaps = 0;
+     while (Atomics.load(flag, 0) === 0) {
+       renameSync(dir, dir + '.real');
+       symlinkSync(outside, dir);
+       unlinkSync(dir);
+       renameSync(dir + '.real', dir);
+       swaps++;
+     }
+     parentPort.postMessage(swaps);`,
+    { eval: true, workerData: { dir: join(build, 'dist', 'levels'), outside: join(build, 'private'), stop: stopBuffer } });
+  const swapped = new Promise((ok, fail) => { swapper.once('message', ok); swapper.once('error', fail); });
+  const served = { inside: 0, outside: 0, refused: 0 };
+  const deadline = Date.now() + 8000;
+  const client = async () => {
+    for (let i = 0; i < 2500 && Date.now() < deadline; i++) {
+      const r = await get('/levels/lvl_1.json');
+      if (r.body === 'OUTSIDE') served.outside++;
+      else if (r.status === 200 && r.body === 'inside') served.inside++;
+      else served.refused++;
+    }
+  };
+  await Promise.all(Array.from({ length: 8 }, client));
+  Atomics.store(new Int32Array(stopBuffer), 0, 1);
+  served.swaps = await swapped;
+  console.log(`raced requests: ${JSON.stringify(served)}`);
+  check('a folder swapped for a link is never served from outside dist/', served.outside === 0);
+  check('the race was run with requests served from inside', served.inside > 0);
 } finally {
   server.close();
   rmSync(build, { recursive: true, force: true });

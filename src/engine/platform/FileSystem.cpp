@@ -79,15 +79,26 @@ std::string FindResourcesDir(const std::string& given) {
 
 std::string DataPath(std::string_view fileName) { return (std::filesystem::path(DataDir()) / std::string(fileName)).string(); }
 
-// Plain reads, no streams: the browser's download carries no locale machinery for them.
-std::optional<std::string> ReadFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder reads as nothing
-        ::close(fd);
+// Plain reads, no streams: the browser's download carries no locale machinery for them. The file is
+// opened without waiting (a FIFO with no writer would block the open for ever) and read only once
+// it is known to be a regular file.
+std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<std::string> {
+        if (error) *error = std::move(why);
         return std::nullopt;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return fail(errno == ENOENT ? std::string(kMissing) : std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
     }
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string bytes;
     bytes.reserve(static_cast<size_t>(st.st_size));
     char chunk[64 * 1024];
@@ -96,13 +107,28 @@ std::optional<std::string> ReadFile(const std::string& path) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
+            const int e = errno;
             ::close(fd);
-            return std::nullopt;
+            return fail(std::strerror(e));
         }
         bytes.append(chunk, static_cast<size_t>(n));
+        if (bytes.size() > maxBytes) {  // it grew while being read
+            ::close(fd);
+            return fail("larger than " + std::to_string(maxBytes) + " bytes");
+        }
     }
     ::close(fd);
     return bytes;
+}
+
+bool MoveFile(const std::string& from, const std::string& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        if (errno == ENOENT && ::access(from.c_str(), F_OK) != 0) return true;  // nothing to move
+        if (error) *error = std::strerror(errno);
+        return false;
+    }
+    if (auto hook = Hooks().afterWrite) hook();
+    return true;
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {

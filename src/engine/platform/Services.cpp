@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -29,13 +32,16 @@ std::string Services::SystemLanguage() {
     return "en";
 }
 
-bool DesktopServices::OpenUrl(const std::string& url) {
+namespace {
+
+// The system's opener with one argument, never through a shell; reaped when it exits.
+bool SystemOpen(const std::string& what) {
 #ifdef __EMSCRIPTEN__
-    (void)url;
+    (void)what;
     return false;
 #else
     pid_t pid = 0;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    const char* argv[] = {"xdg-open", what.c_str(), nullptr};
     int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
     if (rc != 0) return false;
     // Reap the opener when it exits, so that no zombie is left behind.
@@ -45,6 +51,33 @@ bool DesktopServices::OpenUrl(const std::string& url) {
     }).detach();
     return true;
 #endif
+}
+
+}  // namespace
+
+bool DesktopServices::OpenUrl(const std::string& url) { return SystemOpen(url); }
+
+std::string DesktopServices::FileAddress(const std::string& file) {
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::absolute(file, ec);
+    if (ec) path = file;
+    std::string address = "file://";
+    for (unsigned char c : path.lexically_normal().string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            address += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            address += hex;
+        }
+    }
+    return address;
+}
+
+bool DesktopServices::OpenPage(const std::string&, const std::string& file) {
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return false;
+    return SystemOpen(FileAddress(file));
 }
 
 NetworkReachability DesktopServices::Reachability() {

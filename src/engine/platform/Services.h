@@ -14,6 +14,13 @@ public:
     virtual ~Services() = default;
     /// Opens an address already checked to be http or https.
     virtual bool OpenUrl(const std::string& url) = 0;
+    /// Opens the page `name` shipped with the game; `file` is its file where there is one
+    /// (empty otherwise). Nothing can open one by default.
+    virtual bool OpenPage(const std::string& name, const std::string& file) {
+        (void)name;
+        (void)file;
+        return false;
+    }
     virtual NetworkReachability Reachability() = 0;
     virtual bool HasVibrator() = 0;
     virtual void Vibrate(int milliseconds) = 0;
@@ -33,6 +40,11 @@ public:
         openedUrls.push_back(url);
         return true;
     }
+    bool OpenPage(const std::string& name, const std::string& file) override {
+        if (file.empty()) return false;
+        openedPages.push_back(name);
+        return true;
+    }
     NetworkReachability Reachability() override { return reachability; }
     bool HasVibrator() override { return hasVibrator; }
     void Vibrate(int ms) override {
@@ -42,6 +54,7 @@ public:
     void KeepScreenOn(bool on) override { screenKeptOn = on; }
 
     std::vector<std::string> openedUrls;
+    std::vector<std::string> openedPages;
     std::vector<int> vibrations;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     bool hasVibrator = true;
@@ -50,10 +63,15 @@ public:
 };
 
 /// A desktop: addresses go to the system's opener (xdg-open) as a single argument, never through
-/// a shell; reachability is whether a network interface other than loopback is up; no vibrator.
+/// a shell, and a shipped page as the file:// address of its file; reachability is whether a
+/// network interface other than loopback is up; no vibrator.
 class DesktopServices : public Services {
 public:
     bool OpenUrl(const std::string& url) override;
+    bool OpenPage(const std::string& name, const std::string& file) override;
+    /// The file:// address of a file: its absolute path, every byte but the unreserved ones and
+    /// '/' written as %XX.
+    static std::string FileAddress(const std::string& file);
     NetworkReachability Reachability() override;
     bool HasVibrator() override { return false; }
     void Vibrate(int) override {}

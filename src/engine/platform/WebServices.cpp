@@ -67,6 +67,11 @@ bool WebServices::OpenUrl(const std::string& url) {
     return true;
 }
 
+bool WebServices::OpenPage(const std::string& name, const std::string&) {
+    pendlow_open_url((name + ".html").c_str());
+    return true;
+}
+
 NetworkReachability WebServices::Reachability() {
     return pendlow_online() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }

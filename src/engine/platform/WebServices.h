@@ -9,6 +9,8 @@ namespace engine::platform {
 class WebServices : public Services {
 public:
     bool OpenUrl(const std::string& url) override;
+    /// "<name>.html" beside the game's page (the build puts it in dist/ and the offline copy).
+    bool OpenPage(const std::string& name, const std::string& file) override;
     NetworkReachability Reachability() override;
     bool HasVibrator() override;
     void Vibrate(int milliseconds) override;

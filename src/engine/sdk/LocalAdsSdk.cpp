@@ -1,5 +1,7 @@
 #include "engine/sdk/LocalAdsSdk.h"
 
+#include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -49,6 +51,36 @@ LocalAdsSdk::Config LocalAdsSdk::LoadConfig() {
     c.videoSeconds = seconds("videoSeconds", c.videoSeconds);
     c.interstitialAutoClose = seconds("interstitialAutoClose", c.interstitialAutoClose);
     c.defaultPlacement = text_(doc, "defaultPlacement", c.defaultPlacement);
+    if (auto it = doc.find("interstitialPacing"); it != doc.end()) {
+        if (!it->is_object()) fail("\"interstitialPacing\" must be an object");
+        const Json& rules = *it;
+        for (const auto& [key, value] : rules.items()) {
+            (void)value;
+            if (key != "firstAfterSeconds" && key != "skipFirstRequests" && key != "minSecondsBetween" &&
+                key != "afterRewardedSeconds" && key != "maxPerHour")
+                fail("\"interstitialPacing\" has no rule \"" + key + "\"");
+        }
+        auto rule = [&](const char* key, float fallback) {
+            auto r = rules.find(key);
+            if (r == rules.end()) return fallback;
+            if (!r->is_number() || !(r->get<double>() >= 0 && r->get<double>() <= 86400))
+                fail(std::string("\"interstitialPacing.") + key + "\" must be a number from 0 to 86400");
+            return r->get<float>();
+        };
+        auto count = [&](const char* key) {
+            auto r = rules.find(key);
+            if (r == rules.end()) return 0;
+            if (!r->is_number_integer() || r->get<int64_t>() < 0 || r->get<int64_t>() > 1000)
+                fail(std::string("\"interstitialPacing.") + key + "\" must be a whole number from 0 to 1000");
+            return r->get<int>();
+        };
+        Pacing& p = c.interstitialPacing;
+        p.firstAfterSeconds = rule("firstAfterSeconds", 0);
+        p.skipFirstRequests = count("skipFirstRequests");
+        p.minSecondsBetween = rule("minSecondsBetween", 0);
+        p.afterRewardedSeconds = rule("afterRewardedSeconds", 0);
+        p.maxPerHour = count("maxPerHour");
+    }
     if (doc.contains("placements")) {
         if (!doc["placements"].is_array()) fail("\"placements\" must be an array");
         for (const auto& p : doc["placements"]) {
@@ -73,6 +105,12 @@ void LocalAdsSdk::Init(const std::string& appKey) {
         return;
     }
     initialized_ = true;
+    // A new session: the pacing starts over.
+    sessionSeconds_ = 0;
+    lastVideoEnd_ = -1;
+    interstitialRequests = 0;
+    interstitialTimes.clear();
+    interstitialTimes.reserve(64);
     // Its screens: the banner strip and the full-screen test ads.
     Runtime::Current().Get<LocalAdsOverlay>();
     videoLoaded_ = config_.readiness == Readiness::Ready;
@@ -94,14 +132,51 @@ void LocalAdsSdk::LoadInterstitial() {
     interstitialWait_ = config_.loadDelay;
 }
 
-bool LocalAdsSdk::IsInterstitialReady() const { return initialized_ && interstitialReady_ && Online(); }
+bool LocalAdsSdk::IsInterstitialReady() const {
+    return initialized_ && interstitialReady_ && Online() && InterstitialHold().empty();
+}
+
+std::string LocalAdsSdk::InterstitialHold() const {
+    const Pacing& p = config_.interstitialPacing;
+    const double now = sessionSeconds_;
+    char why[96];
+    auto wait = [&](const char* rule, double until) {
+        std::snprintf(why, sizeof why, "%s (%.0f s to go)", rule, std::ceil(until - now));
+        return std::string(why);
+    };
+    if (now < p.firstAfterSeconds) return wait("the session's first minutes", p.firstAfterSeconds);
+    if (interstitialRequests < p.skipFirstRequests) {
+        std::snprintf(why, sizeof why, "the session's first requests (%d of %d)", interstitialRequests + 1,
+                      p.skipFirstRequests);
+        return why;
+    }
+    if (!interstitialTimes.empty() && now < interstitialTimes.back() + p.minSecondsBetween)
+        return wait("the least time between two", interstitialTimes.back() + p.minSecondsBetween);
+    if (lastVideoEnd_ >= 0 && now < lastVideoEnd_ + p.afterRewardedSeconds)
+        return wait("a rewarded video just ended", lastVideoEnd_ + p.afterRewardedSeconds);
+    if (p.maxPerHour > 0 && static_cast<int>(interstitialTimes.size()) >= p.maxPerHour) {
+        const double hourOpens = interstitialTimes[interstitialTimes.size() - static_cast<size_t>(p.maxPerHour)] + 3600;
+        if (now < hourOpens) return wait("the cap for the hour", hourOpens);
+    }
+    return {};
+}
 
 void LocalAdsSdk::ShowInterstitial() {
-    if (!IsInterstitialReady() || interstitialShowing_ || videoShowing_) return;
+    if (!initialized_ || interstitialShowing_ || videoShowing_) return;
+    const bool ready = IsInterstitialReady();
+    const std::string hold = ready ? std::string() : InterstitialHold();
+    ++interstitialRequests;
+    if (!ready) {
+        if (!hold.empty()) Debug::Log("ads: interstitial held back: " + hold);
+        return;
+    }
     interstitialReady_ = false;
     interstitialShowing_ = true;
     ++interstitialsShown;
-    Debug::Log("ads: showing a test interstitial");
+    interstitialTimes.push_back(sessionSeconds_);
+    char line[80];
+    std::snprintf(line, sizeof line, "ads: showing a test interstitial at %.0f s", sessionSeconds_);
+    Debug::Log(line);
 }
 
 void LocalAdsSdk::CloseInterstitial() {
@@ -127,9 +202,16 @@ void LocalAdsSdk::ShowRewardedVideo(const std::string& placement) {
 
 void LocalAdsSdk::CloseRewardedVideo() {
     if (!videoShowing_) return;
+    VideoEnded();
+}
+
+// Watched to the end or closed early, the next one loads, and the pacing counts from here.
+void LocalAdsSdk::VideoEnded() {
     videoShowing_ = false;
+    videoRemaining_ = 0;
     videoWait_ = config_.loadDelay;
     if (config_.readiness == Readiness::Ready) videoLoaded_ = true;
+    lastVideoEnd_ = sessionSeconds_;
 }
 
 std::optional<AdPlacement> LocalAdsSdk::GetPlacementInfo(const std::string& placement) const {
@@ -142,6 +224,7 @@ void LocalAdsSdk::AfterRoutines(float) {
     if (!initialized_) return;
     const float dt = Runtime::Current().UnscaledDeltaTime();
     if (!paused_) {
+        sessionSeconds_ += dt;
         if (interstitialLoading_ && (interstitialWait_ -= dt) <= 0) {
             interstitialLoading_ = false;
             interstitialReady_ = true;
@@ -150,12 +233,9 @@ void LocalAdsSdk::AfterRoutines(float) {
             videoLoaded_ = true;
         if (videoShowing_ && (videoRemaining_ -= dt) <= 0) {
             // Watched to the end: the reward is granted.
-            videoShowing_ = false;
-            videoRemaining_ = 0;
+            VideoEnded();
             auto info = GetPlacementInfo(videoPlacement_);
             pendingRewards_.push_back(info ? *info : AdPlacement{videoPlacement_, "", 0});
-            videoWait_ = config_.loadDelay;
-            if (config_.readiness == Readiness::Ready) videoLoaded_ = true;
         }
     }
     // Hand the events to the game between frames of its own logic, on this thread.

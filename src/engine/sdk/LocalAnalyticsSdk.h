@@ -1,7 +1,10 @@
 #pragma once
 // A stand-in for an analytics SDK that keeps everything on the device: each event, with its
 // parameters and a timestamp, is appended as one JSON line to "analytics.jsonl" in the persistent
-// data folder (and kept in memory for tests).
+// data folder (and kept in memory for tests). The file keeps only the newest events: a line that
+// would take it past MAX_FILE_BYTES first drops the oldest lines, down to half of that, so on a
+// full device it never takes the room the save needs.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +24,8 @@ struct LocalAnalyticsSdk {
     static constexpr const char* ParamAdUnitName = "ad_unit_name";
     static constexpr const char* ParamItemCategory = "item_category";
     static constexpr const char* ParamItemId = "item_id";
+
+    static constexpr size_t MAX_FILE_BYTES = 256 * 1024;
 
     using Value = std::variant<int64_t, double, std::string>;
     struct Parameter {

@@ -136,15 +136,27 @@ void GiftBox::GiftBoxOpen(int index, const engine::SpriteAtlas* atlas) {
     };
     if (atlas) item->Open(*atlas, 30, reveal);
     ++openNumber;
-    // The finish routine offers the gift box of a level only once, even if the screen is left early.
-    if (auto* db = DatabaseLoader::Instance())
-        if (auto* game = GameController::Instance()) db->PlayerData()->SetLastGiftBoxIndex(game->CurrentLevel());
+    if (auto* data = DatabaseLoader::CurrentPlayerData()) {
+        // The prize is the player's as the box opens, saved at the end of this frame; the
+        // animation, the coins and the balance shown on this screen only catch up with it.
+        data->AddCoin(SafeInt(prizeList[static_cast<size_t>(index)].value));
+        unshownPrizes += prizeList[static_cast<size_t>(index)].value;
+        // The gift box of a level is offered only once, even if the screen is left early: the
+        // level it was won on (one offered again at a later start), else the level played.
+        const int due = data->GiftBoxDue();
+        if (due > 0) {
+            data->SetLastGiftBoxIndex(due);
+            data->SetGiftBoxDue(0);
+        } else if (auto* game = GameController::Instance()) {
+            data->SetLastGiftBoxIndex(game->CurrentLevel());
+        }
+    }
     if (!atlas) reveal();
 }
 
 engine::Routine GiftBox::CoinCollectComplete(int coin, float delay) {
     co_await engine::WaitForSeconds{delay};
-    if (auto* db = DatabaseLoader::Instance()) db->PlayerData()->AddCoin(SafeInt(coin));
+    unshownPrizes -= coin;
     ShowCoinBalance();
 }
 
@@ -171,8 +183,8 @@ void GiftBox::Close() {
 }
 
 void GiftBox::ShowCoinBalance() {
-    auto* db = DatabaseLoader::Instance();
-    if (coinText && db) coinText->text = Extension::KiloFormat(db->PlayerData()->Coin());
+    auto* data = DatabaseLoader::CurrentPlayerData();
+    if (coinText && data) coinText->text = Extension::KiloFormat(data->Coin() - unshownPrizes);
 }
 
 }  // namespace Tessaly::GiftBox

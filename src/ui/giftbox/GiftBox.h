@@ -1,8 +1,9 @@
 #pragma once
 // The prize screen after every sixth won level: a grid of closed boxes of which the player opens
-// three, one at a time. Each opened box plays its opening, turns into a coin prize, sends a
-// burst of coins into the HUD's coin icon and pays its amount 1.5 s later. After the third box of
-// the first deal a rewarded video can deal three more; then the screen can be closed.
+// three, one at a time. Each opened box pays its prize at once (it is saved with the frame), then
+// plays its opening, turns into the coin prize, sends a burst of coins into the HUD's coin icon
+// and shows the new balance 1.5 s later. After the third box of the first deal a rewarded video
+// can deal three more; then the screen can be closed.
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
     void CreatePrizeList();
     engine::Routine ShowGiftBoxAnimation(const engine::SpriteAtlas* idleAtlas, const engine::SpriteAtlas* openAtlas);
     void GiftBoxOpen(int index, const engine::SpriteAtlas* atlas);
+    // Shows a prize paid at its opening in the balance of this screen, after a delay.
     engine::Routine CoinCollectComplete(int coin, float delay);
     void ShowCloseButton();
     void AgainButtonClick();
@@ -64,6 +66,8 @@ public:
     bool isLoading = false;
     engine::Ref<engine::AudioSource> audioSource;
     int giftNumber = 0;
+    // Prizes paid whose coins have not reached the balance shown yet.
+    int unshownPrizes = 0;
 
 private:
     void Reveal(int index);

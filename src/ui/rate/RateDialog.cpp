@@ -7,6 +7,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "ui/DialogSetting.h"
+#include "ui/InfoPopup.h"
 #include "ui/ScreenStack.h"
 #include "ui/rate/StoreUltils.h"
 
@@ -38,6 +39,20 @@ RateDialog* RateDialog::Create(engine::Transform* parent) {
 
 bool RateDialog::RateAvaiable() { return engine::PlayerPrefs::GetInt(KEY_RATED) == 1; }
 
+bool RateDialog::OfferOnLevel(int level) {
+    if (level <= 0 || level % RATE_APP_DURATION != 0 || RateAvaiable()) return false;
+    if (engine::PlayerPrefs::GetInt(KEY_RATE_LEVEL) == level) return false;
+    engine::PlayerPrefs::SetInt(KEY_RATE_LEVEL, level);
+    engine::PlayerPrefs::Save();
+    return true;
+}
+
+void RateDialog::ThankForRating(engine::Transform* layer) {
+    if (!layer) return;
+    if (auto* thanks = InfoPopup::Create(layer))
+        thanks->SetTitle("h_rate_thanks").SetMessage("m_rate_thanks").SetButton("k_ok").Show();
+}
+
 // While it shows, back dismisses it as its close button does.
 void RateDialog::OnEnable() {
     ScreenStack::Opened(*this, [self = engine::Ref<RateDialog>(this)] {
@@ -57,6 +72,7 @@ void RateDialog::Show() {
     if (submitButton)
         submitButton->onClick.AddListener([this] {
             RequestAppReview(_mStarNumber);
+            ThankForRating(transform().Parent());
             engine::Destroy(gameObject());
         });
     gameObject().SetActive(true);

@@ -1,7 +1,9 @@
 #pragma once
 // The star-rating dialog offered every tenth level: the player picks one to five stars and
 // submits. A high rating opens the game's page in the store of this build; a low one, like
-// closing the dialog, counts as a dismissal. The outcome is kept in the preference store.
+// closing the dialog, counts as a dismissal. The outcome is kept in the preference store and
+// read before each offer: once a rating opened the store, or after a few dismissals, the dialog
+// is not offered again; a submitted rating is thanked.
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ class RateDialog : public engine::Behaviour {
 public:
     static inline const std::string KEY_RATED = "rated";
     static inline const std::string KEY_RATE_IRGONE_COUNT = "rate_irgone";
+    /// The last level the dialog was offered on, so that its retries and restarts are not.
+    static inline const std::string KEY_RATE_LEVEL = "rate_level";
     static constexpr int RATE_APP_DURATION = 10;
 
     /// Copies the rating dialog's template (the "DialogSetting" catalogue's, or the shipped
@@ -24,6 +28,10 @@ public:
     static RateDialog* Create(engine::Transform* parent);
     /// Whether the player has rated the game (or dismissed the dialog too often).
     static bool RateAvaiable();
+    /// Whether the dialog is offered on level: every tenth level, once when it is reached (not
+    /// on its retries), and never once the player has rated (or dismissed it too often). A true
+    /// answer records the offer.
+    static bool OfferOnLevel(int level);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -45,6 +53,8 @@ public:
 
 private:
     int _mStarNumber = 0;
+    // The short thank-you after a submitted rating, over the layer the dialog was on.
+    static void ThankForRating(engine::Transform* layer);
 };
 
 }  // namespace Tessaly::RateApp

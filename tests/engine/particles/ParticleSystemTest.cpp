@@ -211,9 +211,9 @@ TEST_F(ParticleTest, CoinEffectFromATemplatePlaysAndIsDestroyedLater) {
     effect->Play();
     engine::Destroy(effect->gameObject(), 1);
     Step();
-    EXPECT_EQ(effect->ParticleCount(), 8);
-    EXPECT_FLOAT_EQ(effect->Particles()[0].color.g, 0.8f);
-    EXPECT_NEAR(Vector3::Distance(effect->Particles()[0].position, {0, 1, 5}), 0.2f, 0.2f);
+    EXPECT_EQ(ref->ParticleCount(), 8);
+    EXPECT_FLOAT_EQ(ref->Particles()[0].color.g, 0.8f);
+    EXPECT_NEAR(Vector3::Distance(ref->Particles()[0].position, {0, 1, 5}), 0.2f, 0.2f);
     RunFor(0.95f);
     EXPECT_TRUE(ref);
     Step(5);

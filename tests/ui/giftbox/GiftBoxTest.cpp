@@ -37,12 +37,20 @@ TEST_F(GiftBoxTest, PrizesComeFromTheAmountsAndADealPaysWhatItsBoxesHold) {
     box->Init();
     WaitForBoxes();
     const int prizes = PrizeSum({1, 3, 5});
-    OpenThree(1, 3, 5);  // revealed 0.4 s after each tap, taps 0.5 s apart
-    EXPECT_EQ(Coins(), startCoins);
+    Tap(1);
+    EXPECT_EQ(Coins(), startCoins + PrizeSum({1})) << "a box pays as it opens";
+    EXPECT_EQ(box->coinText->text, Extension::KiloFormat(startCoins)) << "the balance shown waits for the coins";
     RunFor(0.5f);
-    EXPECT_EQ(Coins(), startCoins + PrizeSum({1})) << "each box pays 1.5 s after its reveal";
-    RunFor(1.5f);
+    Tap(3);
+    RunFor(0.5f);
+    Tap(5);
+    RunFor(0.5f);  // revealed 0.4 s after each tap, taps 0.5 s apart
     EXPECT_EQ(Coins(), startCoins + prizes);
+    EXPECT_EQ(box->coinText->text, Extension::KiloFormat(startCoins));
+    RunFor(0.5f);
+    EXPECT_EQ(box->coinText->text, Extension::KiloFormat(startCoins + PrizeSum({1})))
+        << "each prize reaches the balance shown 1.5 s after its reveal";
+    RunFor(1.5f);
     EXPECT_GE(prizes, 3 * *amounts.begin());
     EXPECT_LE(prizes, 3 * *amounts.rbegin());
     EXPECT_EQ(box->coinText->text, Extension::KiloFormat(Coins()));

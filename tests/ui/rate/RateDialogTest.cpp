@@ -2,7 +2,9 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LocalizedText.h"
 #include "support/EngineTest.h"
+#include "ui/InfoPopup.h"
 #include "ui/rate/RateDialog.h"
 #include "ui/rate/StoreUltils.h"
 
@@ -45,8 +47,13 @@ protected:
 }  // namespace
 
 TEST_F(RateDialogTest, TenDismissalsAreCountedThenTheEleventhMarksRated) {
-    for (int i = 0; i < 10; ++i) {
+    auto offer = [this] {
         RateDialog* d = Offer();
+        if (d) d->maxIrgoneNumber = 10;  // the dialog's own default; the shipped one asks fewer times
+        return d;
+    };
+    for (int i = 0; i < 10; ++i) {
+        RateDialog* d = offer();
         ASSERT_NE(d, nullptr);
         d->Close();
         Step();
@@ -55,7 +62,7 @@ TEST_F(RateDialogTest, TenDismissalsAreCountedThenTheEleventhMarksRated) {
     EXPECT_EQ(Dismissals(), 10);
     EXPECT_EQ(Rated(), 0);
     EXPECT_FALSE(RateDialog::RateAvaiable());
-    Offer()->Close();
+    offer()->Close();
     Step();
     ReadBack();
     EXPECT_EQ(Dismissals(), 10);
@@ -162,5 +169,66 @@ TEST(StoreUltils, FirstSuffixFoundNamesTheStore) {
                    Case{"com.tessaly.pendlow.qooapp ", StoreName::QooApp},
                    Case{"com.tessaly.pendlow.qooapp", StoreName::GooglePlay}}) {
         EXPECT_EQ(StoreUltils::GetAppStore(c.identifier), c.store) << c.identifier;
+    }
+}
+
+// The offer reads what the player answered: every tenth level once as it is reached (its retries
+// and a restart on it are not), never again once a rating opened the store, nor after the
+// shipped dialog has been dismissed three times.
+TEST_F(RateDialogTest, OfferedOnReachingATenthLevelUntilRatedOrDismissedAFewTimes) {
+    struct Case {
+        int level;
+        bool offered;
+    };
+    for (const Case c : {Case{9, false}, Case{10, true}, Case{10, false}, Case{11, false}, Case{0, false},
+                         Case{20, true}, Case{20, false}})
+        EXPECT_EQ(RateDialog::OfferOnLevel(c.level), c.offered) << "level " << c.level;
+    ReadBack();
+    EXPECT_FALSE(RateDialog::OfferOnLevel(20)) << "a restart on the same level";
+
+    PlayerPrefs::DeleteAll();
+    int offers = 0;
+    for (int level = 10; level <= 100; level += 10) {
+        if (!RateDialog::OfferOnLevel(level)) continue;
+        ++offers;
+        Offer()->Close();
+        Step();
+    }
+    EXPECT_EQ(offers, 3);
+    EXPECT_EQ(Rated(), 1);
+
+    PlayerPrefs::DeleteAll();
+    ASSERT_TRUE(RateDialog::OfferOnLevel(10));
+    RateDialog* d = Offer();
+    d->StarClicked(4);
+    d->submitButton->Press();
+    Step();
+    ASSERT_EQ(Opened().size(), 1u);
+    ReadBack();
+    for (int level = 20; level <= 100; level += 10) EXPECT_FALSE(RateDialog::OfferOnLevel(level)) << level;
+}
+
+TEST_F(RateDialogTest, ARatingIsThankedAndADismissalIsNot) {
+    auto thanks = [this] {
+        std::vector<Tessaly::RateApp::InfoPopup*> popups;
+        dialogLayer->gameObject().GetComponentsInChildren(popups);
+        return popups;
+    };
+    Offer()->Close();
+    Step();
+    EXPECT_TRUE(thanks().empty());
+    for (int stars : {2, 5}) {
+        RateDialog* d = Offer();
+        d->StarClicked(stars - 1);
+        d->submitButton->Press();
+        Step();
+        auto shown = thanks();
+        ASSERT_EQ(shown.size(), 1u) << stars << " stars";
+        EXPECT_TRUE(shown[0]->gameObject().ActiveInHierarchy());
+        EXPECT_EQ(shown[0]->title->Term(), "h_rate_thanks");
+        EXPECT_EQ(shown[0]->message->Term(), "m_rate_thanks");
+        shown[0]->button->Press();
+        Step();
+        EXPECT_TRUE(thanks().empty());
     }
 }
