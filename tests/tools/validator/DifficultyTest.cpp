@@ -118,14 +118,14 @@ TEST(Difficulty, GroupsAreJudgedOnTheirPooledAttempts) {
         return Verdict::Ok;
     };
     using validator::LevelRole;
-    // The first levels all won, 4 and 5 eight times; milestones 4 of 10, breathers 7, the rest
-    // 8 up to level 15 and then 7, later 6.
+    // The first levels all won, 4 and 5 eight times; the finales (milestones) 4 of 10, the worlds'
+    // first levels (breathers) 7, the rest 8 up to level 15 and then 7.
     const auto good = curve([](int n) {
         if (n <= 3) return 10;
         if (n <= 5) return 8;
         if (validator::RoleOf(n) == LevelRole::Milestone) return 4;
         if (validator::RoleOf(n) == LevelRole::Breather) return 7;
-        return n < 16 ? 8 : n < 38 ? 7 : 6;
+        return n < 16 ? 8 : 7;
     });
     for (const auto& g : validator::CurveChecks(good)) EXPECT_EQ(g.verdict, Verdict::Ok) << g.what << ": " << g.why;
 
@@ -141,13 +141,14 @@ TEST(Difficulty, GroupsAreJudgedOnTheirPooledAttempts) {
     // Later levels won more often: the trend fails; the mixes as a whole too easy: their mean fails.
     const auto rising = curve([](int n) { return n <= 15 ? 8 : n < 38 ? 5 : 8; });
     EXPECT_EQ(verdictOf(rising, "from level 16"), Verdict::Failed);
-    EXPECT_EQ(verdictOf(curve([](int) { return 10; }), "levels 16-60"), Verdict::Failed);
+    EXPECT_EQ(verdictOf(curve([](int) { return 10; }), "levels 21-30"), Verdict::Failed);
 
+    // The first world's rows, then a group a world.
     const auto means = validator::GroupMeans(good);
-    ASSERT_EQ(means.size(), 4u);
-    EXPECT_EQ(means[3].from, 16);
-    EXPECT_EQ(means[3].to, 60);
-    EXPECT_EQ(means[3].attempts, 450);
+    ASSERT_EQ(means.size(), 8u);
+    EXPECT_EQ(means[3].from, 11);
+    EXPECT_EQ(means[3].to, 20);
+    EXPECT_EQ(means[3].attempts, 100);
 
     // The better player reaches the top multiplier more often, pooled over all levels.
     std::vector<LevelDifficulty> better, average;
