@@ -102,3 +102,28 @@ for shot in "${tour[@]}"; do
   read -r name at <<<"$shot"
   echo "$out/$name.png"
 done
+# The later worlds' pieces: level 1 replaced by a road of one piece after another, played by the
+# autoplay bot (its run starts 0.67 s in); a shot as each comes up, about a second ahead.
+mkdir -p "$work/pieces-resources" "$work/data-pieces"
+cp -r "$here/resources/." "$work/pieces-resources/"
+cp -r "$scripts/pieces/." "$work/pieces-resources/"
+pieces=(
+  "piece_gates 2.3"
+  "piece_belt 4.3"
+  "piece_crumble 6.3"
+  "piece_doors 8.6"
+  "piece_bridge 10.5"
+  "piece_sweeper 13.3"
+  "piece_ice 14.9"
+  "piece_gap 17.3"
+)
+opts=(--headless --seed 7 --quality 2 --scene Loading --data "$work/data-pieces" --bot --resources "$work/pieces-resources")
+for shot in "${pieces[@]}"; do
+  read -r name at <<<"$shot"
+  opts+=(--screenshot "$out/$name.png" --at "$at")
+done
+"$here/build/pendlow" "${opts[@]}" "$@" >/dev/null
+for shot in "${pieces[@]}"; do
+  read -r name at <<<"$shot"
+  echo "$out/$name.png"
+done

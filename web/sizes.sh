@@ -3,7 +3,8 @@
 # total gzipped passes the budget: a phone on a slow network must have the game in seconds.
 # Usage: sizes.sh BUILD_DIR   (the folder holding pendlow.html and the files beside it)
 set -eu
-BUDGET=1200000   # bytes, gzipped as a web server sends them: the whole first visit
+BUDGET=1280000   # bytes, gzipped as a web server sends them: the whole first visit (ten worlds of
+                 # levels, their looks, pieces and sounds among it)
 dir="$1"
 total=0
 totalRaw=0

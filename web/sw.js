@@ -34,9 +34,9 @@ self.addEventListener('fetch', (event) => {
     const isGame = request.mode === 'navigate' && (url.href.split(/[?#]/)[0] === PAGE || url.pathname === new URL(self.registration.scope).pathname);
     const kept = await cache.match(isGame ? PAGE : request);
     if (kept) return kept;
-    // A language's own font is fetched by its players only: kept once fetched, for the next
-    // visit without a network.
-    if (url.pathname.endsWith('.otf')) {
+    // A language's own tables and fonts are fetched by its players only: kept once fetched, for
+    // the next visit without a network.
+    if (url.pathname.endsWith('.otf') || url.pathname.endsWith('.json')) {
       const response = await fetch(request);
       if (response.ok) await cache.put(request, response.clone());
       return response;

@@ -23,6 +23,16 @@ struct Tag {
     static inline const std::string TAG_OBSTACLE_SINGLE = "ObstacleSingle";
     static inline const std::string TAG_TRAP = "Trap";
     static inline const std::string TAG_WALL = "Wall";
+    // The pieces of the later worlds meet the rider themselves (player/TrackPiece.h); the tags
+    // say what they are to whoever reads the road.
+    static inline const std::string TAG_GATE = "Gate";
+    static inline const std::string TAG_CONVEYOR = "Conveyor";
+    static inline const std::string TAG_CRUMBLE = "Crumble";
+    static inline const std::string TAG_DOOR = "Door";
+    static inline const std::string TAG_VOID = "Void";
+    static inline const std::string TAG_SWEEPER = "Sweeper";
+    static inline const std::string TAG_ICE = "Ice";
+    static inline const std::string TAG_GAP = "Gap";
 };
 
 }  // namespace Tessaly::Pendlow

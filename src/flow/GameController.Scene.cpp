@@ -40,6 +40,19 @@ void Place(engine::Transform& t, const PrefabData& entry) {
 
 }  // namespace
 
+void GameController::DressSegment(engine::Transform& road) const {
+    if (!world || (!world->road && !world->kerb)) return;
+    for (engine::Transform* part : road.Children()) {
+        auto* renderer = part->gameObject().GetComponent<engine::MeshRenderer>();
+        if (!renderer) continue;
+        const std::string& name = part->gameObject().Name();
+        if (name == "Surface" && world->road)
+            renderer->SetMaterial(world->road);
+        else if (name.rfind("Kerb", 0) == 0 && world->kerb)
+            renderer->SetMaterial(world->kerb);
+    }
+}
+
 void GameController::SetupScene() {
     isWin = false;
     UIController* ui = UIController::Instance();
@@ -59,6 +72,7 @@ void GameController::SetupScene() {
             engine::Transform& road = engine::Instantiate(*entry.prefab, segmentGroup.get())->transform();
             Place(road, entry);
             road.SetLocalScale(entry.scale);
+            DressSegment(road);
 
             const bool turn = road.gameObject().CompareTag(Tag::TAG_CORNER);
             if (!(i == 1 || turn || afterTurn)) continue;

@@ -17,6 +17,7 @@
 #include "level/Destination.h"
 #include "level/EnviromentManager.h"
 #include "level/LevelLoader.h"
+#include "level/WorldDatabase.h"
 #include "core/Provided.h"
 #include "player/PlayerController.h"
 #include "services/AdsManager.h"
@@ -122,8 +123,10 @@ void GameController::Start() {
         engine::QualitySettings::SetAdaptive(true);
         if (cameraData) cameraData->renderPostProcessing = true;
     }
-    if (EnviromentManager* env = EnviromentManager::Instance())
+    if (EnviromentManager* env = EnviromentManager::Instance()) {
+        env->SetWorld(world);
         env->GenerateEnviroment(enviroment, levelData->Decors());
+    }
     SetupScene();
     // A gift box won and never opened (the game went away with it up, or before it came) is
     // offered again over the menu.
@@ -238,6 +241,7 @@ void GameController::PlayNextLevel() {
     state = GameState::None;
     engine::QualitySettings::SetInPlay(false);
     if (UIController* ui = UIController::Instance()) ui->HideFinishPanel();
+    const Tessaly::Pendlow::WorldInfo* before = world;
     LoadLevelOrFirst(currentLevel + 1);
     if (ObjectPooler* pool = ObjectPooler::Instance()) pool->CLear();
     if (player) player->ResetState();
@@ -248,8 +252,10 @@ void GameController::PlayNextLevel() {
 
     EnviromentManager* env = EnviromentManager::Instance();
     if (!env) return;
+    env->SetWorld(world);
     env->ChangeSky();
-    if (currentLevel % Tessaly::Pendlow::Config::GIFT_BOX_LEVEL_STEP != 0)
+    // A new world dresses the road anew: its own terrain and decor from the first level on.
+    if (currentLevel % Tessaly::Pendlow::Config::GIFT_BOX_LEVEL_STEP != 0 && world == before)
         env->UpdateDercoPosition(enviroment, levelData->Decors());
     else
         env->GenerateEnviroment(enviroment, levelData->Decors());
@@ -311,7 +317,10 @@ void GameController::LoadLevelOrFirst(int level) {
     currentLevel = level;
     LevelLoader::Outcome outcome = LevelLoader::Outcome::Loaded;
     levelData = LevelLoader::LoadLevel(currentLevel, outcome);
-    if (levelData) return;
+    if (levelData) {
+        ApplyWorld();
+        return;
+    }
     if (outcome == LevelLoader::Outcome::Malformed) unreadableLevel = std::max(unreadableLevel, level);
     // Past the last level the levels come round again from 1, and so do their gift boxes: the
     // last one opened was on the lap before.
@@ -322,4 +331,15 @@ void GameController::LoadLevelOrFirst(int level) {
     levelData = LevelLoader::LoadLevel(1);
     // Checked at start-up; should level 1 have gone since, play an empty level rather than crash.
     if (!levelData) levelData.emplace();
+    ApplyWorld();
+}
+
+void GameController::ApplyWorld() {
+    if (!sceneEnviromentKept) {
+        sceneEnviroment = enviroment;
+        sceneEnviromentKept = true;
+    }
+    const Tessaly::Pendlow::WorldDatabase* worlds = Tessaly::Pendlow::WorldDatabase::Load();
+    world = worlds ? worlds->For(currentLevel) : nullptr;
+    enviroment = world && world->enviroment ? world->enviroment : sceneEnviroment;
 }

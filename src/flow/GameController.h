@@ -15,6 +15,7 @@
 #include "engine/Material.h"
 #include "engine/Texture2D.h"
 #include "level/LevelData.h"
+#include "level/WorldInfo.h"
 #include "player/PlayState.h"
 #include "ui/RunResult.h"
 
@@ -94,7 +95,7 @@ public:
     engine::Ref<engine::Transform> coinGroup;
     engine::Ref<engine::Transform> itemGroup;
     std::vector<const engine::Texture2D*> roadTextures;
-    const EnviromentSetting* enviroment = nullptr;
+    const EnviromentSetting* enviroment = nullptr;  // the scene's; a world's own replaces it while it plays
     const engine::AudioClip* winClip = nullptr;
     const engine::AudioClip* failClip = nullptr;
     /// The main camera, whose post-processing switch follows the graphic quality.
@@ -112,7 +113,17 @@ public:
     // they are.
     std::vector<engine::Ref<engine::GameObject>> levelTemplateCubes;
 
+    /// The world of the level now loaded (null when the game ships no worlds).
+    const Tessaly::Pendlow::WorldInfo* CurrentWorld() const { return world; }
+
 private:
+    const Tessaly::Pendlow::WorldInfo* world = nullptr;
+    const EnviromentSetting* sceneEnviroment = nullptr;  // for levels of a world without its own
+    bool sceneEnviromentKept = false;
+    // Takes the look of the current level's world: its environment, and its sky for the next change.
+    void ApplyWorld();
+    // The road and kerbs of a placed segment in the world's colours.
+    void DressSegment(engine::Transform& road) const;
     // Loads level n, or level 1 when there is no level n (after the last one) or it cannot be read.
     // Going past the last level starts the gift boxes' count again with the levels.
     void LoadLevelOrFirst(int level);

@@ -39,9 +39,16 @@ void EnviromentManager::Clear() {
 }
 
 void EnviromentManager::ChangeSky() {
+    engine::Scene* scene = gameObject().GetScene();
+    if (currentWorld && currentWorld->skybox) {
+        // A world wears one sky: the player knows where they are by it.
+        if (!scene) return;
+        scene->Settings().skybox = currentWorld->skybox;
+        scene->Settings().fogColor = currentWorld->fogColor;
+        return;
+    }
     if (skyboxList.empty()) return;
     const SkyInfo& sky = skyboxList[engine::Random::Range(0, static_cast<int>(skyboxList.size()))];
-    engine::Scene* scene = gameObject().GetScene();
     if (!scene) return;
     scene->Settings().skybox = sky.skybox;
     scene->Settings().fogColor = sky.fogColor;

@@ -11,6 +11,7 @@
 #include "level/EnviromentSetting.h"
 #include "level/PrefabData.h"
 #include "level/SkyInfo.h"
+#include "level/WorldInfo.h"
 
 namespace Tessaly::Pendlow {
 
@@ -23,7 +24,11 @@ public:
     void Awake() override;
 
     void Clear();
+    /// The world's own sky when a world with a sky is set, else a random one of `skyboxList`.
     void ChangeSky();
+    /// The world whose look the next skies take (null: the scene's skies take turns).
+    void SetWorld(const WorldInfo* world) { currentWorld = world; }
+    const WorldInfo* CurrentWorld() const { return currentWorld; }
     void GenerateEnviroment(const EnviromentSetting* enviroment, const DecorList& dercoObjects);
     void UpdateDercoPosition(const EnviromentSetting* enviroment, const DecorList& dercoObjects);
 
@@ -39,6 +44,7 @@ public:
     int lastDercoIndex = -1;
 
 private:
+    const WorldInfo* currentWorld = nullptr;
     engine::Transform* MakeDecor(const engine::Template& prefab, float x, float z, const engine::Vector3* rotation);
     static void Place(engine::Transform& decor, const PrefabData& entry);
 };

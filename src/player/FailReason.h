@@ -14,6 +14,12 @@ enum class FailReason : int {
     Saw = 6,
     Ram = 7,
     Bar = 8,
+    // The later worlds' pieces.
+    Crumble = 9,   // fell through a cracked tile on the last cube
+    Door = 10,     // a shut door taller than the stack
+    Bridge = 11,   // off the bridge with too few cubes
+    Sweeper = 12,  // swept off on the last cube
+    Gap = 13,      // too few cubes to cross a gap
 };
 
 /// The term key of the fail panel's line for `reason` ("" for None).
@@ -27,6 +33,11 @@ inline std::string FailReasonTerm(FailReason reason) {
         case FailReason::Saw: return "m_fail_saw";
         case FailReason::Ram: return "m_fail_ram";
         case FailReason::Bar: return "m_fail_bar";
+        case FailReason::Crumble: return "m_fail_crumble";
+        case FailReason::Door: return "m_fail_door";
+        case FailReason::Bridge: return "m_fail_bridge";
+        case FailReason::Sweeper: return "m_fail_sweeper";
+        case FailReason::Gap: return "m_fail_gap";
         case FailReason::None: break;
     }
     return "";

@@ -178,6 +178,7 @@ void PlayerController::ResetState() {
     failReason = Tessaly::Pendlow::FailReason::None;
     // A new run starts clean: no contact of the last run is still going on.
     isImpact = isOnSlope = isDestroyZone = false;
+    _mGrip = 1.0f;
     if (destroyCoroutine) StopCoroutine(destroyCoroutine);
     destroyCoroutine = {};
     if (waypointMove) waypointMove->Reset();
@@ -209,7 +210,8 @@ void PlayerController::ChangeIntensity(int intensityLevel) { speedModifier = int
 
 float PlayerController::SteeringPerPixel() const {
     const int width = engine::Screen::width();
-    return width > 0 ? speedModifier * STEER_REFERENCE_WIDTH / static_cast<float>(width) : speedModifier;
+    const float perPixel = width > 0 ? speedModifier * STEER_REFERENCE_WIDTH / static_cast<float>(width) : speedModifier;
+    return perPixel * _mGrip;
 }
 
 void PlayerController::ChangeCharacter(engine::GameObject& obj) {

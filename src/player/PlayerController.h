@@ -103,6 +103,19 @@ public:
     /// The level is lost (to `why`): the controller hears of it and the character falls down dead.
     void Crash(Tessaly::Pendlow::FailReason why);
 
+    // What the pieces of the later worlds do to the rider (PlayerController.Pieces.cpp).
+    /// The bottom `count` cubes leave the stack: they stay where they stand (`leaveBehind`) or
+    /// break up below the road (the hit's debris) and go back to the pool. A stack of no more than `count` cubes cannot pass: the run is
+    /// lost (for `why`) and false is answered.
+    bool LoseBottomCubes(int count, bool leaveBehind, Tessaly::Pendlow::FailReason why);
+    /// `count` cubes from the pool join the top of the stack; `at` is where they came from.
+    void GainCubes(int count, engine::Vector3 at);
+    /// Moves the rider `dx` road units across the road (right positive), within the road.
+    void Drift(float dx);
+    /// How strongly a drag steers, 1 on the road and less where the road is slippery.
+    float Grip() const { return _mGrip; }
+    void SetGrip(float grip) { _mGrip = grip; }
+
     const std::vector<CacheCube>& CubeStack() const { return _mCubeStack; }
     /// Before a level's runs: room for a stack of up to `stackMost` cubes and for the effects
     /// such a stack can set off, so that a run allocates nothing for them.
@@ -147,6 +160,8 @@ public:
     Tessaly::Pendlow::FailReason failReason = Tessaly::Pendlow::FailReason::None;
 
 private:
+    float _mGrip = 1.0f;
+    std::vector<engine::Transform*> _mLostCubes;  // the cubes of the last loss, kept between hits
     std::vector<engine::Vector3> _mHitPoints;  // where the cubes of a hit stopped
     bool StackPoolCube(RiderSupply& pool);
     void Win();

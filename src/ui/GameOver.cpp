@@ -17,11 +17,13 @@
 #include "services/AdsManager.h"
 #include "ui/Extension.h"
 #include "ui/UIController.h"
+#include "ui/WorldLabel.h"
 
 ENGINE_REGISTER_COMPONENT(GameOver, "GameOver") {
     type.Field("popupCanvas", &GameOver::popupCanvas)
         .Field("winGroup", &GameOver::winGroup)
         .Field("failGroup", &GameOver::failGroup)
+        .Field("levelText", &GameOver::levelText)
         .Field("coinText", &GameOver::coinText)
         .Field("multiplierText", &GameOver::multiplierText)
         .Field("winText", &GameOver::winText)
@@ -91,6 +93,7 @@ void GameOver::Show(const Tessaly::Pendlow::RunResult& result) {
     if (DatabaseLoader* db = DatabaseLoader::Instance()) db->SetUnpaidRunTotal(isWin ? total : 0);
     if (winGroup) winGroup->gameObject().SetActive(isWin);
     if (failGroup) failGroup->gameObject().SetActive(!isWin);
+    if (levelText) levelText->text = WorldLabel::OfLevel(result.level);
 
     if (isWin) {
         if (winText && !winMessageKey.empty())

@@ -42,6 +42,7 @@ public:
     engine::Ref<engine::RectTransform> popupCanvas;
     engine::Ref<engine::RectTransform> winGroup;
     engine::Ref<engine::RectTransform> failGroup;
+    engine::Ref<engine::Text> levelText;  // the level played and its world
     engine::Ref<engine::Text> coinText;
     engine::Ref<engine::LocalizedText> multiplierText;
     engine::Ref<engine::LocalizedText> winText;

@@ -24,6 +24,7 @@
 #include "ui/ConfirmPopup.h"
 #include "ui/DialogSetting.h"
 #include "ui/Extension.h"
+#include "ui/WorldLabel.h"
 #include "ui/GameOver.h"
 #include "ui/LevelUpgradeInfo.h"
 #include "ui/SettingDialog.h"
@@ -37,6 +38,7 @@ ENGINE_REGISTER_COMPONENT(UIController, "UIController") {
     type.Field("coinTarget", &UIController::coinTarget)
         .Field("levelGroup", &UIController::levelGroup)
         .Field("currentLevelText", &UIController::currentLevelText)
+        .Field("worldText", &UIController::worldText)
         .Field("popupCanvas", &UIController::popupCanvas)
         .Field("dialogCanvas", &UIController::dialogCanvas)
         .Field("gameOver", &UIController::gameOver)
@@ -138,6 +140,10 @@ void UIController::OnBack() {
 
 void UIController::ShowMainMenu() {
     if (levelGroup) levelGroup->Show();
+    if (worldText) {
+        GameController* gc = GameController::Instance();
+        worldText->text = WorldLabel::OfWorld(gc ? gc->CurrentLevel() : 1);
+    }
     SetShown(mainMenu, true);
     SetShown(playMenu, false);
     ShowSaveNotice();
@@ -179,6 +185,8 @@ void UIController::HideMainMenu() {
     SetShown(playMenu, true);
     runCoins = 0;
     ShowRunCoins();
+    if (runCoinText)
+        if (engine::Transform* group = runCoinText->transform().Parent()) group->gameObject().SetActive(true);
 }
 
 void UIController::ShowRunCoins() {
@@ -331,6 +339,9 @@ void UIController::ShowGameOver(bool isWin, int coinEarned, int multiplier) {
 }
 
 void UIController::ShowGameOver(const Tessaly::Pendlow::RunResult& result) {
+    // The result panel says what the run's coins came to: the run's own count steps aside.
+    if (runCoinText)
+        if (engine::Transform* group = runCoinText->transform().Parent()) group->gameObject().SetActive(false);
     if (gameOver) gameOver->Show(result);
 }
 

@@ -70,6 +70,7 @@ public:
     engine::Ref<engine::RectTransform> coinTarget;
     engine::Ref<UILevelGroup> levelGroup;
     engine::Ref<engine::Text> currentLevelText;
+    engine::Ref<engine::Text> worldText;  // the main menu: the world of the current level, by name
     engine::Ref<engine::Transform> popupCanvas;
     engine::Ref<engine::Transform> dialogCanvas;
     engine::Ref<GameOver> gameOver;

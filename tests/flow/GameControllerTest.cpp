@@ -3,6 +3,7 @@
 #include "flow/PlayFixture.h"
 #include "engine/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "level/Destination.h"
 
 namespace {
@@ -297,4 +298,44 @@ TEST_F(GameControllerTest, ARunKeepsTheScreenAwakeAndItsEndVibratesOnlyWhenTheSe
         RunFor(3);
         game->PlayAgain();
     }
+}
+
+TEST_F(GameControllerTest, ANewWorldBringsItsOwnTerrainSkyAndRoad) {
+    resources.Write("Prefabs/Segment_Dressed.json", R"({"type": "Template", "root": {"name": "Segment_Dressed",
+        "children": [{"name": "Surface", "components": [{"type": "MeshRenderer"}]},
+                     {"name": "KerbLeft", "components": [{"type": "MeshRenderer"}]},
+                     {"name": "Line", "components": [{"type": "MeshRenderer"}]}]}})");
+    resources.Write("PrefabMapper.json", R"({"type": "PrefabMapper", "mapper": ["Prefabs/Segment_Road",
+        "Prefabs/Segment_Dressed", "Prefabs/Segment_Turn"]})");
+    resources.Write("Materials/Blue.json", R"({"type": "Material", "color": [0, 0, 1, 1]})");
+    resources.Write("Materials/SkyB.json", R"({"type": "Material", "color": [0, 1, 0, 1], "shader": "Sky"})");
+    resources.Write("WorldDatabase.json", R"({"type": "WorldDatabase", "worlds": [
+        {"nameKey": "k_world_1", "enviroment": "Env/Grass"},
+        {"nameKey": "k_world_2", "enviroment": "Env/Sand", "skybox": "Materials/SkyB", "fogColor": [0, 0.5, 0, 1],
+         "road": "Materials/Red", "kerb": "Materials/Blue"}]})");
+    engine::Resources::ClearCache();
+    const std::string road = R"("segments": ["Dressed 0 0 0 0 1", "Dressed 0 0 10 0 1", "Road 0 0 20 0 1"])";
+    for (int i = 1; i <= 12; ++i) Level(i, road + R"(, "decors": ["-20 0 30 0", "20 0 60 0"])");
+    Start(9);
+    EXPECT_EQ(enviromentManager->lastEnviroment, "Env/Grass");
+    game->PlayNextLevel();  // 10: the same world, the decor only moves
+    Step();
+    auto decor = enviromentManager->_mDercoCached;
+    game->PlayNextLevel();  // 11: the second world from its first level on
+    Step();
+    EXPECT_EQ(enviromentManager->lastEnviroment, "Env/Sand");
+    EXPECT_FALSE(decor[0]);  // dressed anew, although 11 is no sixth level
+    const engine::Scene& scene = *game->gameObject().GetScene();
+    EXPECT_EQ(scene.Settings().skybox, engine::Resources::Load<engine::Material>("Materials/SkyB"));
+    EXPECT_FLOAT_EQ(scene.Settings().fogColor.g, 0.5f);
+    engine::Transform* first = nullptr;  // the first placed segment (the finish, kept from level 9, may come first)
+    for (engine::Transform* t : game->segmentGroup->Children())
+        if (!first && t->Find("Surface")) first = t;
+    ASSERT_NE(first, nullptr);
+    auto material = [&](const char* part) { return first->Find(part)->GetComponent<engine::MeshRenderer>()->GetMaterial(); };
+    EXPECT_EQ(material("Surface"), engine::Resources::Load<engine::Material>("Materials/Red"));
+    EXPECT_EQ(material("KerbLeft"), engine::Resources::Load<engine::Material>("Materials/Blue"));
+    EXPECT_NE(material("Line"), engine::Resources::Load<engine::Material>("Materials/Blue"));
+    ASSERT_NE(game->CurrentWorld(), nullptr);
+    EXPECT_EQ(game->CurrentWorld()->nameKey, "k_world_2");
 }

@@ -1,7 +1,8 @@
 // The heaviest shipped level (the most things on its road) keeps within the draw-call budget of
 // a phone: the bot plays it through and frames drawn all along the run, from the main menu to the
-// result panel, take at most 18 draw calls each (the HUD, the result panel and the
-// dialogs over the road included).
+// result panel, take at most 20 draw calls each (the HUD, the result panel and the
+// dialogs over the road included; the later worlds' pieces bring looks of their own, two more
+// than the first worlds' heaviest level needed).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,7 +44,7 @@ int HeaviestLevel() {
 
 }  // namespace
 
-TEST(DrawBudget, TheHeaviestLevelDrawsWithinEighteenCallsAFrame) {
+TEST(DrawBudget, TheHeaviestLevelDrawsWithinTwentyCallsAFrame) {
     constexpr int W = 270, H = 480;
     std::string why;
     auto context = engine::platform::OffscreenContext::Create(W, H, &why);
@@ -67,5 +68,5 @@ TEST(DrawBudget, TheHeaviestLevelDrawsWithinEighteenCallsAFrame) {
     std::printf("level %d: %d frames drawn, at most %d draw calls for up to %d meshes\n", level, drawn, most, meshes);
     EXPECT_GT(drawn, 60);
     EXPECT_GT(meshes, 100) << "the road and its content were drawn";
-    EXPECT_LE(most, 18) << "level " << level;
+    EXPECT_LE(most, 20) << "level " << level;
 }

@@ -233,7 +233,7 @@ TEST(HostileSaveStart, FilesThatCannotBeUsedStartToTheMenuWithTheBackupAndSayWha
 
         HeadlessRunner runner(StartOptions());
         StepToMenu(runner);
-        watch.Done();
+        // The watch stays until the case ends: without it a stuck read would hold up the rest.
         EXPECT_FALSE(watch.Fired()) << "the start waited on a FIFO";
         ASSERT_TRUE(UIController::Instance() && GameController::Instance()) << "the play scene never came";
         runner.StepFrame();  // the menu's first frame

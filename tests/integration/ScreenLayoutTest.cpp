@@ -229,12 +229,27 @@ TEST_P(ScreenLayout, EveryScreenFitsApart) {
         SCOPED_TRACE("result, won");
         game->FinishGame(true);
         RunFor(2.2);
-        // The test advertisements' own screens, in the game's language too.
+<<<<<<< HEAD
+        // The test advertisements' own screens, in the game's language too: the interstitial's
+        // as it shows (the advertising rules may hold it back after this level; then it is shown
+        // for the look alone).
+=======
+        // The test advertisements' own screens, in the game's language too (asked for here: the
+        // game's own comes after the coins are collected, when its pacing lets it).
+>>>>>>> runfeel
         auto& ads = runner->runtime().Get<engine::LocalAdsSdk>();
+        engine::LocalAdsSdk::Config unpaced = ads.GetConfig();
+        unpaced.interstitialPacing = {};
+        ads.Configure(unpaced);
+        ads.ShowInterstitial();
+        RunFor(0.1);
         engine::GameObject* overlay = runner->runtime().Get<engine::LocalAdsOverlay>().Root();
         ASSERT_NE(overlay, nullptr);
-        EXPECT_TRUE(ads.InterstitialShowing());
+        engine::GameObject& interstitial = At(overlay->transform(), "Interstitial").gameObject();
+        const bool shown = ads.InterstitialShowing();
+        interstitial.SetActive(true);
         Words(*overlay);
+        interstitial.SetActive(shown);
         ads.CloseInterstitial();
         RunFor(2.0);  // the title has dropped in and the buttons have popped up
         const std::string win = "ResultPanel/WinGroup/";

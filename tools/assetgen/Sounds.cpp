@@ -140,6 +140,71 @@ Samples GiftOpen() {
     return s;
 }
 
+// The later worlds' pieces, each with a voice of its own.
+// A plus gate: three rising bell notes. A minus gate: the same falling, duller.
+Samples GateUp() {
+    Samples s;
+    for (int k = 0; k < 3; ++k)
+        MixInto(s, Tone(0.22f, Wave::Triangle, Constant(Note(79 + 4 * k)), Pluck(0.003f, 0.2f)), 0.06f * k, 0.5f);
+    return s;
+}
+Samples GateDown() {
+    Samples s;
+    for (int k = 0; k < 3; ++k)
+        MixInto(s, Tone(0.24f, Wave::Square, Constant(Note(67 - 4 * k)), Pluck(0.003f, 0.2f)), 0.07f * k, 0.35f);
+    LowPass(s, 2500);
+    return s;
+}
+// A belt: a short motor whirr rising and settling.
+Samples ConveyorWhirr() {
+    Samples s = Tone(0.5f, Wave::Saw, Glide(70, 120, 0.2f), Swell(0.05f, 0.5f, 0.2f));
+    LowPass(s, 900);
+    Samples rattle = Noise(0.5f, 71, Swell(0.05f, 0.5f, 0.2f));
+    BandPass(rattle, Constant(1800), 2.0f);
+    MixInto(s, rattle, 0.0f, 0.4f);
+    return s;
+}
+// A tile giving way: a dry crack, then rubble.
+Samples Crumble() {
+    Samples crack = Noise(0.06f, 73, Pluck(0.0005f, 0.05f));
+    HighPass(crack, 2000);
+    Samples rubble = Noise(0.4f, 79, Pluck(0.01f, 0.35f));
+    LowPass(rubble, 1200);
+    MixInto(crack, rubble, 0.03f, 0.9f);
+    return crack;
+}
+// A shut door: a metal clang with a ring.
+Samples DoorClang() {
+    Samples s = Tone(0.5f, Wave::Square, Constant(Note(50)), Pluck(0.001f, 0.4f));
+    LowPass(s, 1800);
+    MixInto(s, Tone(0.6f, Wave::Sine, Constant(Note(86)), Pluck(0.001f, 0.5f)), 0.0f, 0.3f);
+    return s;
+}
+// Off the bridge: a falling whistle ending in a far thump.
+Samples Fall() {
+    Samples s = Tone(0.45f, Wave::Sine, Glide(900, 180, 0.4f), Swell(0.01f, 0.45f, 0.1f));
+    MixInto(s, Tone(0.25f, Wave::Sine, Glide(90, 40, 0.2f), Pluck(0.002f, 0.2f)), 0.4f, 0.8f);
+    return s;
+}
+// A broom's swish: a band of noise sweeping up.
+Samples Sweep() {
+    Samples s = Noise(0.3f, 83, Swell(0.08f, 0.3f, 0.15f));
+    BandPass(s, Glide(600, 3000, 0.3f), 1.5f);
+    return s;
+}
+// Onto ice: a glassy high creak.
+Samples IceCreak() {
+    Samples s = Tone(0.35f, Wave::Sine, Glide(1800, 2300, 0.3f), Swell(0.02f, 0.35f, 0.15f));
+    MixInto(s, Tone(0.35f, Wave::Triangle, Glide(2600, 2400, 0.3f), Pluck(0.004f, 0.3f)), 0.05f, 0.3f);
+    return s;
+}
+// Cubes dropping into a gap: a hollow knock and a low boom.
+Samples GapDrop() {
+    Samples s = Tone(0.3f, Wave::Sine, Glide(260, 120, 0.2f), Pluck(0.002f, 0.25f));
+    MixInto(s, Tone(0.5f, Wave::Sine, Glide(70, 45, 0.4f), Pluck(0.01f, 0.45f)), 0.12f, 0.9f);
+    return s;
+}
+
 }  // namespace
 
 Samples MenuMusic();          // Music.cpp
@@ -152,27 +217,40 @@ std::vector<SoundClip> MakeSoundClips() {
         {"Sounds/magnet", MagnetPickup()},
         {"Sounds/cube", CubePickup()},
         {"Sounds/impact", Impact()},
-        {"Sounds/sizzle_loop", Downsampled(Sizzle(), 2, 9000), true, -0.1f, synth::kRate / 2},
+        {"Sounds/sizzle_loop", Downsampled(Sizzle(), 4, 5000), true, -0.1f, synth::kRate / 4},
         {"Sounds/speed_up", SpeedUp()},
         {"Sounds/win", WinJingle()},
         {"Sounds/fail", FailJingle()},
         {"Sounds/coin_tick", CoinTick()},
         {"Sounds/click", Click()},
         {"Sounds/gift_open", GiftOpen()},
+<<<<<<< HEAD
         {"Sounds/menu_music_loop", Downsampled(MenuMusic(), 2, 8000), true, -0.1f, synth::kRate / 2},
+        {"Sounds/gate_up", GateUp()},
+        {"Sounds/gate_down", GateDown()},
+        {"Sounds/conveyor", ConveyorWhirr()},
+        {"Sounds/crumble", Crumble()},
+        {"Sounds/door", DoorClang()},
+        {"Sounds/fall", Fall()},
+        {"Sounds/sweep", Sweep()},
+        {"Sounds/ice", IceCreak()},
+        {"Sounds/gap", GapDrop()},
+=======
+        {"Sounds/menu_music_loop", Downsampled(MenuMusic(), 4, 4500), true, -0.1f, synth::kRate / 4},
+>>>>>>> runfeel
     };
     // One short loop per world under the run, kept small for the browser's download: a sixth of
     // the sample rate (nothing in it rings above 2.6 kHz) at the encoder's lowest quality. The
-    // menu music keeps half (its shaker rings up to 8 kHz).
+    // menu music keeps a quarter.
     for (int world = 1; world <= 10; ++world)
         clips.push_back({"Sounds/run_music_" + std::to_string(world), Downsampled(RunMusic(world), 6, 2600), true, -0.1f,
                          synth::kRate / 6});
-    // The effects keep half the sample rate too: nothing of theirs rings above 10 kHz, and the
+    // The effects keep a quarter of the sample rate too: what they say lies under 5 kHz, and the
     // browser's download is smaller for it.
     for (auto& clip : clips) {
         if (clip.rate != synth::kRate) continue;
-        clip.samples = Downsampled(clip.samples, 2, 10000);
-        clip.rate = synth::kRate / 2;
+        clip.samples = Downsampled(clip.samples, 4, 5000);
+        clip.rate = synth::kRate / 4;
     }
     for (auto& clip : clips) {
         if (clip.loops) {

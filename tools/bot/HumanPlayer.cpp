@@ -23,7 +23,8 @@ constexpr float kReferenceWidth = 1080.0f;
 
 bool IsHazard(const std::string& tag) {
     for (const std::string* t : {&Tag::TAG_OBSTACLE, &Tag::TAG_OBSTACLE_SINGLE, &Tag::TAG_TRAP, &Tag::TAG_DESTROY,
-                                 &Tag::TAG_DESTROY_HOLE, &Tag::TAG_HILL})
+                                 &Tag::TAG_DESTROY_HOLE, &Tag::TAG_HILL, &Tag::TAG_CRUMBLE, &Tag::TAG_DOOR,
+                                 &Tag::TAG_VOID, &Tag::TAG_SWEEPER})
         if (tag == *t) return true;
     return false;
 }
@@ -105,7 +106,7 @@ void HumanPlayer::Decide(GameController& gc, double now) {
     sight.lookAhead = p_.lookAhead;
     sight.movingLookAhead = p_.movingLookAhead;
     sight.foresight = p_.foresight;
-    sight.lateralSpeed = p_.fingerSpeed * kReferenceWidth * player.speedModifier;
+    sight.lateralSpeed = p_.fingerSpeed * kReferenceWidth * player.speedModifier * player.Grip();
     sight.noticed = [&](const engine::Collider& c) {
         auto it = unnoticedUntil_.find(&c);
         if (it != unnoticedUntil_.end() && now < it->second) return false;
@@ -122,7 +123,7 @@ void HumanPlayer::Slide(engine::Runtime& runtime, GameController& gc, float dt) 
     auto& input = runtime.Get<engine::InputSystem>();
     PlayerController& player = *gc.player;
     const float width = static_cast<float>(engine::Screen::width());
-    const float unitsPerPixel = player.speedModifier * kReferenceWidth / width;
+    const float unitsPerPixel = player.speedModifier * player.Grip() * kReferenceWidth / width;
     if (unitsPerPixel <= 0) return;
     const float error = aim_ - player.transform().LocalPosition().x;
     if (std::abs(error) < p_.deadZone) return;

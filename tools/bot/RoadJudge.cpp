@@ -9,7 +9,13 @@
 #include "engine/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "flow/GameController.h"
+#include "player/BridgeEdge.h"
+#include "player/CrumbleTile.h"
+#include "player/CubeGate.h"
 #include "player/Obstacle.h"
+#include "player/StackGap.h"
+#include "player/Sweeper.h"
+#include "player/TimedDoor.h"
 #include "player/PlayerController.h"
 #include "player/WaypointMove.h"
 
@@ -52,10 +58,54 @@ int WallCost(const Obstacle& wall, const engine::Collider& box, engine::Vector3 
     return std::popcount(mask & below);
 }
 
+// What losing `cost` cubes from a stack of n is worth: fatal when nothing would be left.
+float LossScore(int cost, int n, float weight, float fatal) {
+    return cost >= n ? -fatal : -kPerCubeLost * cost * weight;
+}
+
+// The pieces of the later worlds, judged by what they show: a gate's sign, a door standing open
+// or shut when the rider gets there (`arrival` seconds from now), a gap's depth posts.
+float PieceScore(const engine::Collider& c, const std::string& tag, int n, float weight, float fatal, float arrival) {
+    const engine::GameObject& go = c.gameObject();
+    if (tag == Tag::TAG_GATE) {
+        const CubeGate* gate = go.GetComponent<CubeGate>();
+        if (!gate || gate->used) return 0;
+        const int change = CubeGate::Change(gate->amount, n);
+        return change > 0 ? 25.0f * change * weight : kPerCubeLost * change * weight;
+    }
+    if (tag == Tag::TAG_CRUMBLE) {
+        const CrumbleTile* tile = go.GetComponent<CrumbleTile>();
+        return tile && !tile->fallen ? LossScore(CrumbleTile::Cost, n, weight, fatal) : 0.0f;
+    }
+    if (tag == Tag::TAG_DOOR) {
+        const TimedDoor* door = go.GetComponent<TimedDoor>();
+        if (!door) return 0;
+        // Open on arrival with a little time either side to spare, else judged shut.
+        const bool open = door->OpenIn(arrival - 0.12f) && door->OpenIn(arrival) && door->OpenIn(arrival + 0.12f);
+        return open ? 0.0f : LossScore(door->cost, n, weight, fatal);
+    }
+    if (tag == Tag::TAG_VOID) {
+        const BridgeEdge* edge = go.GetComponent<BridgeEdge>();
+        return LossScore(edge ? edge->cost : 2, n, weight, fatal) * 1.2f;
+    }
+    if (tag == Tag::TAG_SWEEPER) {
+        const Sweeper* sweeper = go.GetComponent<Sweeper>();
+        return LossScore(sweeper ? sweeper->cost : 1, n, weight, fatal);
+    }
+    if (tag == Tag::TAG_GAP) {
+        const StackGap* gap = go.GetComponent<StackGap>();
+        return gap && !gap->crossed ? LossScore(gap->depth, n, weight, fatal) : 0.0f;
+    }
+    if (tag == Tag::TAG_CONVEYOR || tag == Tag::TAG_ICE) return -4.0f * weight;
+    return 0;
+}
+
 // What touching a thing of this tag is worth to a stack of n; a fatal touch counts more the
 // sooner it comes (`soon` 1 now, 0 at the edge of sight), so a doomed rider still puts it off.
-float ScoreFor(const std::string& tag, const engine::Bounds& b, int n, float weight, float soon) {
+float ScoreFor(const engine::Collider& c, const std::string& tag, const engine::Bounds& b, int n, float weight, float soon,
+               float arrival) {
     const float fatal = kFatal * (1.0f + soon);
+    if (float piece = PieceScore(c, tag, n, weight, fatal, arrival); piece != 0) return piece;
     if (tag == Tag::TAG_OBSTACLE_SINGLE) {
         int a = engine::Mathf::RoundToInt(b.Size().y);
         return a >= n ? -fatal : -kPerCubeLost * a * weight;
@@ -130,7 +180,7 @@ float RoadJudge::ChooseTarget(GameController& gc, const RoadSight& sight, Motion
                 if (hit < 0) continue;
                 const float soon = static_cast<float>(steps - hit) / std::max(steps, 1);  // 1 now, 0 at the horizon
                 const float weight = 1.0f / (1.0f + 0.15f * speed * hit * kForecastStep);
-                score[i] += ScoreFor(tag, b, n, weight, soon);
+                score[i] += ScoreFor(*c, tag, b, n, weight, soon, hit * kForecastStep);
             }
             continue;
         }
@@ -141,6 +191,7 @@ float RoadJudge::ChooseTarget(GameController& gc, const RoadSight& sight, Motion
         if (latHi < -RoadHalfWidth - 1 || latLo > RoadHalfWidth + 1) continue;
         // Nearer things weigh more; a fatal thing anywhere in sight still outweighs any reward.
         const float weight = 1.0f / (1.0f + 0.15f * std::max(aheadLo, 0.0f));
+        const float arrival = speed > 0 ? std::max(aheadLo, 0.0f) / speed : 0.0f;
         const Obstacle* wall = tag == Tag::TAG_OBSTACLE ? c->gameObject().GetComponent<Obstacle>() : nullptr;
         for (int i = 0; i < kCandidates; ++i) {
             const float x = place[i];
@@ -155,7 +206,7 @@ float RoadJudge::ChooseTarget(GameController& gc, const RoadSight& sight, Motion
                 }
                 score[i] -= cost < 0 ? kFatal : kPerCubeLost * cost * weight;
             } else {
-                score[i] += ScoreFor(tag, b, n, weight, 1.0f);
+                score[i] += ScoreFor(*c, tag, b, n, weight, 1.0f, arrival);
             }
         }
     }

@@ -116,6 +116,39 @@ class Level:
             x = (-1.5, -0.75, 0, 0.75, 1.5, 0.75, 0, -0.75)[k % 8]
             self.coins.append("%s 0.8 %s 0" % (fmt(self.road_x(z) + x), fmt(z + k * step)))
 
+    def content_zs(self):
+        # Where along the straights something lies: a pickup, a hazard or a choice.
+        zs = [float(e.split(" ")[3]) for e in self.obstacles if not e.startswith("Circle")]
+        zs += [float(e.split(" ")[2]) for e in self.coins]
+        zs += [float(e.split(" ")[-2]) for e in self.cubes]
+        zs += [float(e.split(" ")[3]) for e in self.items]
+        return sorted(zs)
+
+    def fill_road(self, most=30.0):
+        # No stretch of road is empty for long: coins along each detour's crossing, and a short
+        # row of coins wherever the straights would run bare for more than `most` units.
+        for (t, side) in zip(self.turn_zs, [s for _, s in self.turns]):
+            x = self.road_x(t - 1)
+            for j in range(13):
+                self.coins.append("%s 0.8 %s 0" % (fmt(x + side * (6 + 4 * j)), fmt(t + 5)))
+        last = 0.0
+        for z in self.content_zs() + [self.end_z]:
+            at = last + most / 2
+            while z - last > most and at < z - 6:
+                if not any(self.near_turn(at + k, 8, 25) for k in (0, 2, 4)) and 12 <= at <= self.end_z - 9:
+                    self.coin_row(at, 0, 3)
+                    last = at + 4
+                at += 6
+            last = max(last, z)
+
+    def longest_bare(self):
+        # The longest stretch of straight road without anything on it (detours count as filled).
+        zs = [0.0] + [z for z in self.content_zs()] + [self.end_z]
+        for t in self.turn_zs:
+            zs += [t - 8 + 4 * k for k in range(9)]
+        zs.sort()
+        return max(b - a for a, b in zip(zs, zs[1:]))
+
     def write(self, n):
         if self.with_decors:
             for z in range(15, int(self.end_z), 30):
@@ -246,10 +279,47 @@ KINDS = {
     "trap_pair":   (0, 0, 13),
     "wall_hard":   (3, 5, 14),
     "combo":       (1, 3, 15),
+    "saws":        (0, 0, 16),   # set piece: a rhythm of saws sliding in step
+    "choice":      (0, 3, 17),   # set piece: coins behind a block, or the safe lane
+    # The later worlds' ideas, one a world, each brought on the world's first level.
+    "gate":        (0, 0, 21),
+    "conveyor":    (0, 3, 31),
+    "crumble":     (0, 3, 41),
+    "doors":       (0, 4, 51),
+    "bridge":      (0, 4, 61),
+    "sweeper":     (0, 3, 71),
+    "ice":         (0, 3, 81),
+    "gap":         (2, 5, 91),
 }
+# What each world from the third on is about.
+SIGNATURE = {3: "gate", 4: "conveyor", 5: "crumble", 6: "doors", 7: "bridge", 8: "sweeper", 9: "ice", 10: "gap"}
+# Kinds that are no hazard: they give, or only shape the road.
+HELPERS = {"speedup", "magnet", "slope", "sidewall", "group"}
+# Kinds that end a run on a touch (the spinning bars and rams).
+FATAL = {"trap", "trap_pair", "slide", "push", "combo", "saws"}
+# How demanding a kind is, for the rise inside a level: the easy ones come first.
+RANK = {"wall": 0, "single": 0, "sidewall": 0, "slope": 0, "speedup": 0, "magnet": 0, "group": 1, "lava": 1, "hole": 1,
+        "gate": 1, "hill": 2, "trap": 2, "conveyor": 2, "slide": 2, "push": 2, "choice": 2, "ice": 2, "crumble": 3,
+        "trap_pair": 3, "bridge": 3, "sweeper": 3, "gap": 3, "wall_hard": 3, "combo": 4, "saws": 4, "doors": 4}
 # The idea a teaching level is about: placed first and more often than the rest.
 TEACHES = {6: ["speedup", "magnet"], 7: ["trap"], 8: ["slide"], 9: ["push"], 11: ["group"], 12: ["circle"],
-           13: ["trap_pair"], 14: ["wall_hard"], 15: ["combo"]}
+           13: ["trap_pair"], 14: ["wall_hard"], 15: ["combo"], 16: ["saws"], 17: ["choice"]}
+TEACHES.update({10 * (w - 1) + 1: [kind] for w, kind in SIGNATURE.items()})
+
+
+def world_of(n):
+    return (n - 1) // 10 + 1
+
+
+def hazard_target(n):
+    # About 6 hazards at level 11 rising to about 14 at level 100; a world's finale has more, the
+    # first level of a world, which brings its idea, fewer.
+    h = 6 + 8 * (n - 11) / 89
+    if n % 10 == 0:
+        h += 2
+    elif n % 10 == 1:
+        h -= 1
+    return int(round(h))
 TUNING = pathlib.Path(__file__).resolve().parent / "tuning.json"
 
 
@@ -270,8 +340,11 @@ class Generated(Level):
         # "variant" draws another layout of the same difficulty (when the expert lost the first).
         self.rng = random.Random(n * 104729 + 7 * tune.get("variant", 0))
         self.d = tune["d"]
-        self.spare = tune["spare"]
+        # An easy row of the table also feeds more cubes from the second world on.
+        self.spare = tune["spare"] + (0 if n <= 10 or self.d >= 0 else (1 if self.d > -0.4 else 2))
         length = min(40 + n // 4 + int(6 * self.d), 62)
+        if n > 10:
+            length = max(length, min(32 + 4 * hazard_target(n), 80))
         turns = []
         if n % 3 != 1:
             turns.append((self.rng.randint(10, length // 2 - 4), self.rng.choice((-1, 1))))
@@ -312,10 +385,12 @@ class Generated(Level):
 
     def coins_here(self, x=None):
         x = self.rng.choice((-1.5, 0, 1.5)) if x is None else x
+        # A world's finale pays more: its rows of coins are half as long again.
+        more = 4 if self.n > 10 and self.n % 10 == 0 else 0
         if self.rng.random() < 0.3:
-            self.coin_arc(self.z, 8)
+            self.coin_arc(self.z, 8 + more)
         else:
-            self.coin_row(self.z, x, self.rng.choice((7, 8)))
+            self.coin_row(self.z, x, self.rng.choice((7, 8)) + more)
 
     def place(self, kind):
         cost, need, _ = KINDS[kind]
@@ -374,6 +449,70 @@ class Generated(Level):
         elif kind == "group":
             self.obstacle("Group_1", z)
             self.stack += 2  # what a rider can count on taking from the ring
+        elif kind == "saws":
+            # Saws sliding in step: each passed at the same moment of its slide.
+            count = 2 if self.d < 0.4 else 3
+            for k in range(count):
+                if not self.advance(8):
+                    break
+                self.obstacle("Trap_Slide", self.z)
+                self.z += 9
+            self.z -= 6
+        elif kind == "choice":
+            # Coins behind a block on one side, nothing on the other.
+            self.obstacle("Single_%d" % rng.choice((1, 2)), z + 6, 1.5 * s)
+            self.coin_row(z, 1.5 * s, 3)
+            self.coin_row(z + 8, 1.5 * s, 4)
+        elif kind == "gate":
+            # A plus gate in one lane; from the second level on, a minus gate in the other, with
+            # coins before it.
+            amount = 3 if self.d > 0.6 else 2
+            self.obstacle("Gate_Plus%d" % amount, z, 1.1 * s)
+            if self.n % 10 != 1:
+                self.obstacle("Gate_Minus%d" % (3 if self.d > 0.3 else 2), z, -1.1 * s)
+                self.coin_row(z - 9, -1.1 * s, 4)
+            self.stack += amount
+        elif kind == "conveyor":
+            # A belt pushing toward a block: steer against it, or lose cubes.
+            self.obstacle("Conveyor_Right" if s > 0 else "Conveyor_Left", z)
+            if self.n % 10 != 1 or self.first_done:
+                self.obstacle("Single_%d" % rng.choice((1, 2)), z + 5, 1.5 * s)
+            self.coin_row(z - 2, -1.0 * s, 3)
+            self.z += 4
+        elif kind == "crumble":
+            # A field of cracked tiles with a safe lane that moves one lane at a time.
+            rows = 2 if self.n % 10 == 1 else (3 if self.d < 0.5 else 4)
+            lane = rng.choice((-1, 0, 1))
+            for r in range(rows):
+                if r and r % 2 == 0:
+                    lane = max(-1, min(1, lane + rng.choice((-1, 1))))
+                for col in (-1, 0, 1):
+                    if col != lane:
+                        self.obstacle("Crumble", z + 3.2 * r, 1.5 * col)
+                self.coins.append("%s 0.8 %s 0" % (fmt(self.road_x(z) + 1.5 * lane), fmt(z + 3.2 * r)))
+            self.z += 3.2 * rows
+        elif kind == "doors":
+            self.obstacle("Doors_Fast" if self.d > 0.5 and self.n % 10 != 1 else "Doors", z)
+            self.coin_row(z - 8, 0, 3)
+        elif kind == "bridge":
+            self.obstacle("Bridge", z + 7)
+            self.coin_row(z + 2, 0, 6)
+            if self.n % 10 != 1 and self.d > 0.2:
+                self.obstacle("Single_1", z + 18, 0)
+            self.z += 24  # room to steer again after the bridge
+        elif kind == "sweeper":
+            self.obstacle("Sweeper", z, 2.5 * s)
+            self.coin_row(z - 6, -1.5 * s, 4)
+        elif kind == "ice":
+            # Onto the ice in a lane, and a block waits in one of them after it.
+            self.obstacle("Ice", z + 6)
+            self.coin_row(z + 2, -1.5 * s, 5)
+            self.obstacle("Single_%d" % rng.choice((1, 2)), z + 15, 1.5 * s)
+            self.z += 20  # room to steer again after the ice
+        elif kind == "gap":
+            self.obstacle("Gap_3" if self.d > 0.5 and self.n % 10 != 1 else "Gap_2", z)
+            self.stack -= 1 if self.d > 0.5 and self.n % 10 != 1 else 0
+            self.coin_row(z + 3, 0, 4)
         elif kind == "combo":
             # A bar on one side, then a wall: the free side must be taken, then the low column.
             self.obstacle("Trap", z, 2.5 * s)
@@ -386,6 +525,7 @@ class Generated(Level):
         return True
 
     def build(self, finish):
+        self.first_done = False
         if "circle" in self.kinds and (self.n == 12 or self.rng.random() < 0.25 + 0.2 * self.d):
             count = 3 if self.n == 12 else 1 + int(self.rng.random() < self.d)
             for name in ("Circle", "Circle_Mid", "Circle_Far")[:count]:
@@ -393,6 +533,55 @@ class Generated(Level):
             self.z = 24
         teach = TEACHES.get(self.n, [])
         pool = [k for k in self.kinds if k != "circle"]
+        signature = SIGNATURE.get(world_of(self.n))
+        if self.n <= 10:
+            self.build_teaching(finish, teach, pool)
+            return
+        # From the second world on: a set number of hazards, easy ones first, rising to a climax
+        # just before the finish; the world's idea comes often, mixed with what came before.
+        wanted = hazard_target(self.n)
+        kinds = []
+        while len([k for k in kinds if k not in HELPERS]) < wanted:
+            if not kinds and teach:
+                kind = teach[0]
+            elif signature and signature in pool and self.rng.random() < 0.22:
+                kind = signature
+            elif teach and self.rng.random() < 0.2:
+                kind = self.rng.choice(teach)
+            else:
+                # Pieces that end a run on their own come less often than those that cost cubes.
+                weights = [max(0.2, (0.5 if k in FATAL else 1.0) + self.d * (2.0 if RANK.get(k, 0) >= 3 else 0.0))
+                           for k in pool]
+                kind = self.rng.choices(pool, weights)[0]
+            kinds.append(kind)
+        head, rest = kinds[:1], kinds[1:]
+        rest.sort(key=lambda k: RANK.get(k, 0) + 2.5 * self.rng.random())
+        kinds = head + rest
+        # The climax: the hardest piece of the level, with the world's idea right before it.
+        if signature and signature in pool and len(kinds) > 2:
+            kinds.insert(len(kinds) - 1, signature)
+        room = self.end_z - 60 - self.z
+        gap = max(8.0, min(30.0, room / max(len(kinds), 1) - 26))
+        for i, kind in enumerate(kinds):
+            if not self.place(kind):
+                break
+            self.first_done = True
+            # The road tightens toward the finish.
+            step = gap * (1.3 - 0.6 * i / max(len(kinds) - 1, 1))
+            if self.advance(24 if self.n % 10 == 0 else 16):
+                self.coins_here()
+            self.z += step / 2
+            if self.rng.random() < 0.6 and self.advance(8):
+                self.cube(self.z, self.rng.choice((-1.5, 0, 1.5)), self.rng.choice((None, "Cube_2")))
+                self.stack += 1 if self.cubes[-1].count(" ") == 3 else 2
+                self.z += 8
+            self.z += step / 2
+        self.finish_cubes(self.end_z - 40, finish)
+        self.fill_road()
+        # 2.5 seconds at the road's speed (15 units a second), with a margin for the turns.
+        assert self.longest_bare() <= 36, "level %d has %.0f units of bare road" % (self.n, self.longest_bare())
+
+    def build_teaching(self, finish, teach, pool):
         gap = max(10.0, 44.0 - 22.0 * self.d)
         first = True
         while self.z < self.end_z - 60:

@@ -19,13 +19,20 @@ VALIDATE = ROOT / "build" / "tools" / "validator" / "pendlow_validate"
 
 
 def target(n):
-    # A rise to level 15, then a slow fall; milestones every fifth level harder, a breather after.
-    base = 0.78 if n <= 15 else 0.70 - 0.15 * (n - 16) / 84
-    if n % 5 == 0:
-        base -= 0.08
-    elif n % 5 == 1 and n > 10:
-        base += 0.06
-    return base
+    # The first world teaches; from the second on, each world opens gently, grows harder, and ends
+    # on its hardest level, the finale; a world is on average a little harder than the one before.
+    if n <= 5:
+        return 0.95
+    if n <= 10:
+        return 0.82
+    world, k = (n - 1) // 10 + 1, (n - 1) % 10 + 1
+    if k == 1:
+        return 0.88
+    if k == 10:
+        return 0.53
+    mean = 0.79 - 0.02 * (world - 2)
+    middle = (10 * mean - 0.88 - 0.53) / 8
+    return middle + 0.035 * (5.5 - k)
 
 
 def measure(humans, jobs):
@@ -35,8 +42,9 @@ def measure(humans, jobs):
     expert = {}
     for line in run.stdout.splitlines():
         parts = line.split()
-        if len(parts) >= 6 and parts[0].isdigit() and parts[5] in ("won", "lost", "unfinished", "not-started"):
-            expert[int(parts[0])] = parts[5] == "won"
+        results = [p for p in parts if p in ("won", "lost", "unfinished", "not-started")]
+        if len(parts) >= 6 and parts[0].isdigit() and results:
+            expert[int(parts[0])] = results[0] == "won"
     rows = {int(r["level"]): r for r in csv.DictReader(out.open())}
     return rows, expert, run.stdout
 
@@ -64,18 +72,22 @@ def main():
                 t["d"] = round(max(t["d"] - 0.05, 0.0), 3)
                 off += 1
                 continue
-            # Milestones must stand out as harder than the levels around them.
-            milestone_easy = n >= 10 and n % 5 == 0 and win > target(n) + 0.1
-            if ("out of the band: level %d:" % n) not in text and not milestone_easy:
+            # A finale must stand out as the hardest of its world.
+            milestone_easy = n > 10 and n % 10 == 0 and win > target(n) + 0.1
+            finale_easy = n % 10 == 0 and ("than the finale, level %d " % n) in text
+            # A level whose top multiplier comes on most attempts pays the most too easily.
+            top_easy = n > 10 and top > 0.5
+            if ("out of the band: level %d:" % n) not in text and not milestone_easy and not finale_easy and not top_easy:
                 continue  # a level in its band is kept as it is
             off += 1
-            t["d"] = round(min(max(t["d"] + 0.8 * (win - target(n)), -1.0), 2.5), 3)
+            t["variant"] = t.get("variant", 0) + 1  # off its band: another layout, nudged toward its mark
+            t["d"] = round(min(max(t["d"] + 0.6 * (win - target(n)) + (0.1 if finale_easy else 0), -1.0), 2.5), 3)
             if top > 0.25:
                 t["finish"] = max(t["finish"] - 1, 0)
             elif top == 0 and float(row["median_multiplier"]) < 7 and t["finish"] < 10:
                 t["finish"] += 1
-            if abs(win - target(n)) < 0.2 or t["d"] <= -1.0:
-                t["variant"] = t.get("variant", 0) + 1  # near its mark: another layout of it
+            if t["d"] <= -1.0:
+                t["variant"] = t.get("variant", 0) + 1  # as gentle as it goes: another layout of it
         make_levels.TUNING.write_text(json.dumps({str(n): table[n] for n in sorted(table)}, indent=1) + "\n")
         subprocess.run([sys.executable, str(pathlib.Path(__file__).with_name("make_levels.py"))], check=True)
         print("round %d: %d levels off the band or lost by the expert" % (r + 1, off), flush=True)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <numeric>
 
@@ -98,12 +99,13 @@ LevelDifficulty Summarise(int level, const std::vector<Attempt>& attempts) {
 const BandRow* BandFor(int level) {
     for (const BandRow& row : kBand)
         if (level >= row.from && level <= row.to) return &row;
-    return nullptr;
+    if (level <= kLevelsPerWorld) return nullptr;
+    const int place = (level - 1) % kLevelsPerWorld;  // 0 the world's first level, 9 its finale
+    return place == 0 ? &kWorldFirst : place == kLevelsPerWorld - 1 ? &kWorldFinale : &kWorldMiddle;
 }
 
 std::vector<std::string> BandFaults(const std::vector<LevelDifficulty>& levels) {
     std::vector<std::string> faults;
-    std::vector<double> late;
     for (const LevelDifficulty& d : levels) {
         if (d.attempts == 0) continue;
         const std::string at = "level " + std::to_string(d.level) + ": ";
@@ -113,19 +115,65 @@ std::vector<std::string> BandFaults(const std::vector<LevelDifficulty>& levels) 
             if (d.winRate > band->maxWin + 1e-9)
                 faults.push_back(at + "won " + Percent(d.winRate) + ", above " + Percent(band->maxWin));
         }
-        if (d.topShare > kTopShareMost + 1e-9)
-            faults.push_back(at + "top multiplier on " + Percent(d.topShare) + " of the attempts, above " +
-                             Percent(kTopShareMost));
-        if (d.level >= kTrendFrom) late.push_back(d.winRate);
     }
-    // The downward trend is judged only on a stretch long enough to have one.
-    if (late.size() >= 20) {
-        const size_t half = late.size() / 2;
-        const double first = std::accumulate(late.begin(), late.begin() + half, 0.0) / half;
-        const double second = std::accumulate(late.end() - half, late.end(), 0.0) / half;
-        if (first - second < kTrendDrop - 1e-9)
-            faults.push_back("from level " + std::to_string(kTrendFrom) + " on, the later levels are won more often (" +
-                             Percent(second) + ") than the earlier ones (" + Percent(first) + ")");
+    return faults;
+}
+
+std::vector<std::string> WorldShapeFaults(const std::vector<LevelDifficulty>& levels) {
+    std::vector<std::string> faults;
+    // The worlds from the second on that are there whole.
+    std::vector<std::vector<const LevelDifficulty*>> worlds;
+    for (const LevelDifficulty& d : levels) {
+        if (d.attempts == 0 || d.level <= kLevelsPerWorld) continue;
+        const size_t w = static_cast<size_t>((d.level - 1) / kLevelsPerWorld);
+        if (worlds.size() < w + 1) worlds.resize(w + 1);
+        worlds[w].push_back(&d);
+    }
+    std::vector<std::pair<double, double>> means;  // (world number, mean)
+    for (size_t w = 1; w < worlds.size(); ++w) {
+        const auto& world = worlds[w];
+        if (static_cast<int>(world.size()) != kLevelsPerWorld) continue;
+        const std::string at = "world " + std::to_string(w + 1) + ": ";
+        double wins = 0, tops = 0, attempts = 0;
+        const LevelDifficulty* finale = nullptr;
+        for (const LevelDifficulty* d : world) {
+            wins += d->winRate * d->attempts;
+            tops += d->topShare * d->attempts;
+            attempts += d->attempts;
+            if (d->level % kLevelsPerWorld == 0) finale = d;
+        }
+        const double mean = wins / attempts, top = tops / attempts;
+        means.emplace_back(static_cast<double>(w + 1), mean);
+        if (mean < kWorldMeanMin - 1e-9 || mean > kWorldMeanMax + 1e-9)
+            faults.push_back(at + "won " + Percent(mean) + " on average, outside " + Percent(kWorldMeanMin) + "-" +
+                             Percent(kWorldMeanMax));
+        if (top < kWorldTopMin - 1e-9 || top > kWorldTopMax + 1e-9)
+            faults.push_back(at + "top multiplier on " + Percent(top) + " of the attempts, outside " +
+                             Percent(kWorldTopMin) + "-" + Percent(kWorldTopMax));
+        if (kFinaleHardest && finale)
+            for (const LevelDifficulty* d : world)
+                if (d != finale && d->winRate <= finale->winRate + 1e-9)
+                    faults.push_back(at + "level " + std::to_string(d->level) + " is won no more often (" +
+                                     Percent(d->winRate) + ") than the finale, level " + std::to_string(finale->level) +
+                                     " (" + Percent(finale->winRate) + ")");
+    }
+    // The fall from world to world: the slope of a line fitted through the means.
+    if (means.size() >= 3) {
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (auto [x, y] : means) {
+            sx += x;
+            sy += y;
+            sxx += x * x;
+            sxy += x * y;
+        }
+        const double n = static_cast<double>(means.size());
+        const double drop = -100 * (n * sxy - sx * sy) / (n * sxx - sx * sx);  // points a world
+        if (drop < kWorldDropMin - 1e-9 || drop > kWorldDropMax + 1e-9) {
+            char text[160];
+            std::snprintf(text, sizeof text, "the worlds' means fall by %.1f points a world, not %.0f-%.0f", drop,
+                          kWorldDropMin, kWorldDropMax);
+            faults.push_back(text);
+        }
     }
     return faults;
 }

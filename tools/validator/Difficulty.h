@@ -34,19 +34,36 @@ struct BandRow {
     double minWin, maxWin;
 };
 // The limits of the curve, written here once: every check and the plot read them.
+// The first world (levels 1-10) teaches, level by level:
 inline constexpr BandRow kBand[] = {
     {1, 3, 0.90, 1.00},     // the first levels teach: nearly everyone wins them
     {4, 5, 0.65, 0.95},
-    {6, 15, 0.65, 0.90},    // a new idea every level or two
-    {16, 1000, 0.45, 0.80}, // the mixes, slowly harder
+    {6, 10, 0.65, 0.90},    // a new idea every level or two
 };
-inline constexpr double kTopShareMost = 1.0 / 3;  // the top multiplier rewards a kept stack
-// From level 16 on, the first half of the levels is won at least this much more often than the
-// second half, on average: the trend is downward, slowly.
-inline constexpr int kTrendFrom = 16;
-inline constexpr double kTrendDrop = 0.0;
+// From the second world on a world is ten levels (11-20, 21-30, ...), and what a level must keep
+// follows from its place in its world:
+inline constexpr int kLevelsPerWorld = 10;
+inline constexpr BandRow kWorldFirst{0, 0, 0.80, 1.00};   // it brings the world's idea, gently
+inline constexpr BandRow kWorldMiddle{0, 0, 0.45, 0.90};
+inline constexpr BandRow kWorldFinale{0, 0, 0.40, 0.65};  // the last level, the hardest of its world
+// A world as a whole (its levels' attempts together):
+inline constexpr double kWorldMeanMin = 0.60, kWorldMeanMax = 0.85;
+// the top multiplier is reached on this share of a world's attempts, so a kept stack pays the most
+// now and then, not always:
+inline constexpr double kWorldTopMin = 0.05, kWorldTopMax = 0.25;
+// and the worlds' means, fitted by a line over worlds 2-10, fall by this many points a world:
+inline constexpr double kWorldDropMin = 1.0, kWorldDropMax = 3.0;
+// The slower player of the family wins every level at least this often.
+inline constexpr double kSlowerPlayerMin = 0.25;
+// The finale is won less often than every other level of its world.
+inline constexpr bool kFinaleHardest = true;
 
 const BandRow* BandFor(int level);
+
+// How the worlds keep their shape: their means, their top shares, their finales and the fall
+// from world to world, in words; empty when they keep it. (Not part of BandFaults: a world's
+// shape is judged on more attempts than a level's band.)
+std::vector<std::string> WorldShapeFaults(const std::vector<LevelDifficulty>& levels);
 
 // Every way the levels leave the band, in words; empty when they keep it.
 std::vector<std::string> BandFaults(const std::vector<LevelDifficulty>& levels);

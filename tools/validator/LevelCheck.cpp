@@ -62,6 +62,8 @@ LevelCensus Count(const LevelData& level) {
     if (!level.Obstacles()) return c;
     const std::set<std::string> hazards = {Tag::TAG_DESTROY, Tag::TAG_DESTROY_HOLE, Tag::TAG_TRAP,
                                            Tag::TAG_OBSTACLE_SINGLE};
+    const std::set<std::string> pieces = {Tag::TAG_GATE, Tag::TAG_CONVEYOR, Tag::TAG_CRUMBLE, Tag::TAG_DOOR,
+                                          Tag::TAG_VOID, Tag::TAG_SWEEPER, Tag::TAG_ICE, Tag::TAG_GAP};
     for (const auto& o : *level.Obstacles()) {
         const std::string* tag = RootTag(o.prefab);
         if (!tag) continue;
@@ -69,6 +71,8 @@ LevelCensus Count(const LevelData& level) {
             ++c.walls;
         else if (hazards.count(*tag))
             ++c.hazards;
+        else if (pieces.count(*tag))
+            ++c.pieces;
     }
     return c;
 }

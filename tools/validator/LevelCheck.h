@@ -30,6 +30,8 @@ struct LevelCensus {
     int cubes = 0;    // entries of "cubes": loose cubes to pick up (a two- or three-high one once)
     int walls = 0;    // obstacles tagged "Obstacle": walls of cube columns
     int hazards = 0;  // obstacles tagged "Lava", "DestroyHole", "Trap" or "ObstacleSingle"
+    int pieces = 0;   // the later worlds' pieces: gates, belts, cracked tiles, doors, bridges,
+                      // sweepers, ice and gaps
 };
 
 struct LevelCheck {

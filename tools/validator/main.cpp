@@ -193,12 +193,12 @@ int main(int argc, char** argv) {
     std::vector<int> malformed, lost, unfinished;
     const bool mapBroken =
         std::any_of(checks.begin(), checks.end(), [](const auto& c) { return !c.mapFaults.empty(); });
-    std::printf("%5s %8s %6s %6s %8s  %-10s %6s %10s\n", "level", "seconds", "cubes", "walls", "hazards", "result",
-                "coins", "multiplier");
+    std::printf("%5s %8s %6s %6s %8s %6s  %-10s %6s %10s\n", "level", "seconds", "cubes", "walls", "hazards", "pieces",
+                "result", "coins", "multiplier");
     for (const auto& c : checks) {
         if (!c.wellFormed) {
             malformed.push_back(c.level);
-            std::printf("%5d %8s %6s %6s %8s  %-10s %6s %10s\n", c.level, "-", "-", "-", "-", "malformed", "-", "-");
+            std::printf("%5d %8s %6s %6s %8s %6s  %-10s %6s %10s\n", c.level, "-", "-", "-", "-", "-", "malformed", "-", "-");
             continue;
         }
         const RunRecord& run = runs.at(c.level).expert;
@@ -209,8 +209,8 @@ int main(int argc, char** argv) {
             lost.push_back(c.level);
         // A run that did not win never reached the bonus road: it has no multiplier.
         const std::string times = run.won ? std::to_string(run.multiplier) : "-";
-        std::printf("%5d %8.1f %6d %6d %8d  %-10s %6d %10s\n", c.level, run.seconds, c.census.cubes, c.census.walls,
-                    c.census.hazards, result, run.coins, times.c_str());
+        std::printf("%5d %8.1f %6d %6d %8d %6d  %-10s %6d %10s\n", c.level, run.seconds, c.census.cubes, c.census.walls,
+                    c.census.hazards, c.census.pieces, result, run.coins, times.c_str());
     }
 
     std::vector<std::string> bandFaults;
@@ -240,7 +240,6 @@ int main(int argc, char** argv) {
             std::string mark = "ok";
             if (band && d.winRate < band->minWin - 1e-9) mark = "LOW";
             if (band && d.winRate > band->maxWin + 1e-9) mark = "HIGH";
-            if (d.topShare > validator::kTopShareMost + 1e-9) mark += " TOP";
             const std::string limits =
                 band ? std::to_string(static_cast<int>(std::lround(band->minWin * 100))) + "-" +
                            std::to_string(static_cast<int>(std::lround(band->maxWin * 100))) + " %"
@@ -262,6 +261,9 @@ int main(int argc, char** argv) {
             }
         }
         for (const auto& f : bandFaults) std::printf("out of the band: %s\n", f.c_str());
+        // The worlds' shape needs more attempts than a level's band to be told from chance: it
+        // is reported here, and judged on its own stream of attempts.
+        for (const auto& f : validator::WorldShapeFaults(curveRows)) std::printf("the worlds' shape: %s\n", f.c_str());
     }
     std::error_code ec;
     std::filesystem::remove_all(data, ec);

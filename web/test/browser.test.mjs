@@ -306,7 +306,9 @@ async function languageVisit(languages, expected, fonts) {
       `a browser in ${languages.join(', ')} gets the main menu in ${expected} (${said})`);
     await p.waitForTimeout(1500);  // the menu's first frames drawn
     const fetched = own.filter((l) => /^Web: fetched /.test(l)).map((l) => l.replace(/^.*\//, '')).sort();
-    check(fetched.join() === fonts.join(), `${expected} fetches ${fonts.length ? fonts.join(', ') : 'no fonts'} beside the page (${fetched.join(', ') || 'none'})`);
+    const fetchedFonts = fetched.filter((f) => f.endsWith('.otf'));
+    check(fetchedFonts.join() === fonts.join() && fetched.includes(`${expected}.json`) && fetched.includes(`${expected}.hud.json`),
+      `${expected} fetches its tables${fonts.length ? ' and ' + fonts.join(', ') : ''} beside the page (${fetched.join(', ')})`);
     if (fonts.length) {
       await waitFor(/^Web: the game is kept for offline play /, 60000);
       const kept = await p.evaluate(async (want) => {

@@ -189,7 +189,9 @@ const Texture2D* Font::AtlasTexture() const {
         Packing trial;
         Lay(impl_->info, impl_->codepoints, impl_->packed, w, nullptr, kMaxAtlasHeight, trial);
         stbtt_PackEnd(&trial.context);
-        const int h = (trial.height + 7) / 8 * 8;  // whole rows of 8 for the smaller mip levels
+        // Whole rows of 8 for the smaller mip levels, with the packer's one row of padding below
+        // the lowest glyph: without it a glyph ending on a multiple of 8 no longer fits.
+        const int h = (trial.height + 1 + 7) / 8 * 8;
         if (trial.fits && static_cast<long>(w) * h < static_cast<long>(width) * height) {
             width = w;
             height = std::max(h, 8);

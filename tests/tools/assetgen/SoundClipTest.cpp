@@ -23,8 +23,8 @@ TEST(AssetgenSounds, EveryClipIsCleanAndModerate) {
     for (const auto& clip : clips) {
         SCOPED_TRACE(clip.name);
         const auto& s = clip.samples;
-        ASSERT_GT(s.size(), 1000u);
         ASSERT_GT(clip.rate, 0);
+        ASSERT_GE(s.size(), static_cast<size_t>(clip.rate / 25)) << "at least 40 ms";
         EXPECT_EQ(assetgen::synth::kRate % clip.rate, 0) << "a whole fraction of the synthesis rate";
         float seconds = static_cast<float>(s.size()) / static_cast<float>(clip.rate);
         if (clip.loops) {

@@ -45,32 +45,54 @@ LevelDifficulty Row(int level, double win, double top = 0) {
 }  // namespace
 
 TEST(Difficulty, ALevelOutsideItsBandIsNamed) {
+    // The first world by level; from the second on by the place in the world: its first level,
+    // the middle, its finale.
     struct Case {
         int level;
-        double win, top;
+        double win;
         bool fault;
     };
-    for (const Case c : {Case{2, 0.9, 0, false}, Case{2, 0.8, 0, true}, Case{10, 0.65, 0, false}, Case{10, 0.6, 0, true},
-                         Case{10, 0.95, 0, true}, Case{40, 0.45, 0, false}, Case{40, 0.8, 0, false},
-                         Case{40, 0.85, 0, true}, Case{40, 0.3, 0, true}, Case{40, 0.6, 0.4, true}}) {
-        const auto faults = BandFaults({Row(c.level, c.win, c.top)});
-        EXPECT_EQ(!faults.empty(), c.fault) << "level " << c.level << " won " << c.win << " top " << c.top;
+    for (const Case c : {Case{2, 0.9, false}, Case{2, 0.8, true}, Case{10, 0.65, false}, Case{10, 0.6, true},
+                         Case{10, 0.95, true}, Case{41, 0.8, false}, Case{41, 0.75, true}, Case{43, 0.45, false},
+                         Case{43, 0.9, false}, Case{43, 0.95, true}, Case{43, 0.3, true}, Case{40, 0.4, false},
+                         Case{40, 0.65, false}, Case{40, 0.7, true}, Case{100, 0.35, true}}) {
+        const auto faults = BandFaults({Row(c.level, c.win)});
+        EXPECT_EQ(!faults.empty(), c.fault) << "level " << c.level << " won " << c.win;
         if (!faults.empty()) {
             EXPECT_NE(faults[0].find("level " + std::to_string(c.level) + ":"), std::string::npos);
         }
     }
 }
 
-TEST(Difficulty, LaterLevelsMustNotGetEasier) {
-    std::vector<LevelDifficulty> falling, rising;
-    for (int n = 16; n <= 55; ++n) {
-        falling.push_back(Row(n, n < 36 ? 0.7 : 0.6));
-        rising.push_back(Row(n, n < 36 ? 0.6 : 0.7));
+namespace {
+// Worlds 2-5 whole: the first level at 0.9, the middle at `middle` less 2 points a world, the
+// finale at 0.5, the top multiplier on `top` of the attempts.
+std::vector<LevelDifficulty> Worlds(double middle, double top, double drop = 0.02) {
+    std::vector<LevelDifficulty> rows;
+    for (int n = 11; n <= 50; ++n) {
+        const int world = (n - 1) / 10 + 1, place = (n - 1) % 10;
+        const double shift = drop * (world - 2);
+        rows.push_back(Row(n, place == 0 ? 0.9 : place == 9 ? 0.5 : middle - shift, top));
     }
-    EXPECT_TRUE(BandFaults(falling).empty());
-    const auto faults = BandFaults(rising);
-    ASSERT_EQ(faults.size(), 1u);
-    EXPECT_NE(faults[0].find("won more often"), std::string::npos);
+    return rows;
+}
+}  // namespace
+
+TEST(Difficulty, WorldsKeepTheirShape) {
+    EXPECT_TRUE(validator::WorldShapeFaults(Worlds(0.78, 0.1)).empty());
+    struct Case {
+        std::vector<LevelDifficulty> rows;
+        const char* says;
+    };
+    std::vector<LevelDifficulty> easyFinale = Worlds(0.78, 0.1);
+    easyFinale[19].winRate = 0.8;  // level 30 above the others of world 3
+    for (const Case& c : {Case{Worlds(0.95, 0.1), "on average"}, Case{Worlds(0.78, 0.5), "top multiplier"},
+                          Case{Worlds(0.78, 0.1, 0.0), "fall by"}, Case{Worlds(0.78, 0.1, -0.02), "fall by"},
+                          Case{easyFinale, "than the finale"}}) {
+        const auto faults = validator::WorldShapeFaults(c.rows);
+        ASSERT_FALSE(faults.empty()) << c.says;
+        EXPECT_NE(faults[0].find(c.says), std::string::npos) << faults[0];
+    }
 }
 
 TEST(Difficulty, TheCurveIsWrittenAsTableAndPicture) {
