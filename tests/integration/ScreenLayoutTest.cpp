@@ -229,14 +229,8 @@ TEST_P(ScreenLayout, EveryScreenFitsApart) {
         SCOPED_TRACE("result, won");
         game->FinishGame(true);
         RunFor(2.2);
-<<<<<<< HEAD
-        // The test advertisements' own screens, in the game's language too: the interstitial's
-        // as it shows (the advertising rules may hold it back after this level; then it is shown
-        // for the look alone).
-=======
         // The test advertisements' own screens, in the game's language too (asked for here: the
         // game's own comes after the coins are collected, when its pacing lets it).
->>>>>>> runfeel
         auto& ads = runner->runtime().Get<engine::LocalAdsSdk>();
         engine::LocalAdsSdk::Config unpaced = ads.GetConfig();
         unpaced.interstitialPacing = {};

@@ -224,8 +224,7 @@ std::vector<SoundClip> MakeSoundClips() {
         {"Sounds/coin_tick", CoinTick()},
         {"Sounds/click", Click()},
         {"Sounds/gift_open", GiftOpen()},
-<<<<<<< HEAD
-        {"Sounds/menu_music_loop", Downsampled(MenuMusic(), 2, 8000), true, -0.1f, synth::kRate / 2},
+        {"Sounds/menu_music_loop", Downsampled(MenuMusic(), 4, 4500), true, -0.1f, synth::kRate / 4},
         {"Sounds/gate_up", GateUp()},
         {"Sounds/gate_down", GateDown()},
         {"Sounds/conveyor", ConveyorWhirr()},
@@ -235,9 +234,6 @@ std::vector<SoundClip> MakeSoundClips() {
         {"Sounds/sweep", Sweep()},
         {"Sounds/ice", IceCreak()},
         {"Sounds/gap", GapDrop()},
-=======
-        {"Sounds/menu_music_loop", Downsampled(MenuMusic(), 4, 4500), true, -0.1f, synth::kRate / 4},
->>>>>>> runfeel
     };
     // One short loop per world under the run, kept small for the browser's download: a sixth of
     // the sample rate (nothing in it rings above 2.6 kHz) at the encoder's lowest quality. The
