@@ -2,6 +2,7 @@
 // finish segment, obstacles, cubes, coins and items; and clearing what a run left behind.
 #include "flow/GameController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Config.h"
@@ -9,6 +10,10 @@
 #include "core/Tag.h"
 #include "data/DatabaseLoader.h"
 #include "engine/Debug.h"
+#include "engine/Mathf.h"
+#include "engine/Runtime.h"
+#include "engine/particles/ParticleModule.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/Destination.h"
@@ -106,10 +111,14 @@ void GameController::SetupScene() {
         }
     }
 
+    // What the runs of this level can take from the pool: a tall cube becomes as many pool cubes
+    // as it is high, each cube picked up shows a popup, each coin a flying coin and a burst.
+    int poolCubes = 0, cubePopups = 0;
     if (auto& cubes = levelData->Cubes()) {
         const engine::Material* material = pool ? pool->GetCurrentCubeMaterial() : nullptr;
         for (PrefabData& entry : *cubes) {
             engine::GameObject* cube = nullptr;
+            ++cubePopups;
             if (entry.prefab) {
                 cube = engine::Instantiate(*entry.prefab);
                 levelTemplateCubes.emplace_back(cube);
@@ -123,7 +132,16 @@ void GameController::SetupScene() {
             if (!cube) continue;
             cube->transform().SetParent(cubeGroup.get(), true);
             Place(cube->transform(), entry);
-            if (auto* collider = cube->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+            if (auto* collider = cube->GetComponent<engine::Collider>()) {
+                collider->SetEnabled(true);
+                if (entry.prefab) {
+                    const int high = engine::Mathf::RoundToInt(collider->Bounds().Size().y);
+                    if (high >= 2) {
+                        poolCubes += high;
+                        cubePopups += high - 1;
+                    }
+                }
+            }
         }
     }
 
@@ -135,6 +153,17 @@ void GameController::SetupScene() {
             Place(coin->transform(), entry);
         }
     }
+
+    int stackMost = cubePopups + static_cast<int>(obstacleChildCubes.size());
+    if (pool) {
+        const auto* data = DatabaseLoader::Instance() ? DatabaseLoader::Instance()->PlayerData() : nullptr;
+        const int coinCount = levelData->Coins() ? static_cast<int>(levelData->Coins()->size()) : 0;
+        poolCubes += data ? std::max(data->CubeBonusLevel(), 1) : 1;  // the stack a run starts on
+        pool->ReadyFor(poolCubes, coinCount, cubePopups, coinCount);
+    }
+    stackMost += poolCubes;
+    if (player) player->ReadyFor(stackMost);
+    ReadyEffects();
 
     if (const auto& items = levelData->Items()) {
         for (const PrefabData& entry : *items) {
@@ -150,6 +179,17 @@ void GameController::SetupScene() {
     engine::Debug::Log("GameController: level " + std::to_string(currentLevel) + " ready, coins " +
                        std::to_string(data ? data->Coin() : 0));
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LevelStarted(currentLevel);
+}
+
+// The rider's effects and the pool's bursts get room for their particles now, and the particle
+// module for every one of them playing at once, so that their first play in a run allocates nothing.
+void GameController::ReadyEffects() {
+    std::vector<engine::ParticleSystem*> systems;
+    if (player) player->gameObject().GetComponentsInChildren(systems, true);
+    if (ObjectPooler* pool = ObjectPooler::Instance())
+        for (engine::GameObject* effect : pool->PooledEffects()) effect->GetComponentsInChildren(systems, true);
+    for (engine::ParticleSystem* system : systems) system->ReserveRoom(false);
+    engine::Runtime::Current().Get<engine::ParticleModule>().Reserve(systems.size());
 }
 
 void GameController::ClearScene() {

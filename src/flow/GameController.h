@@ -82,6 +82,7 @@ public:
     // Level assembly (GameController.Scene.cpp).
     void SetupScene();
     void ClearScene();
+    void ReadyEffects();
     void DestroyAllChild(engine::Transform* parent);
 
     // Set in the scene.

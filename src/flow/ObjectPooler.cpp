@@ -1,5 +1,7 @@
 #include "flow/ObjectPooler.h"
 
+#include <algorithm>
+
 #include "core/Layer.h"
 #include "core/Provided.h"
 #include "data/DatabaseLoader.h"
@@ -166,10 +168,39 @@ engine::ParticleSystem* ObjectPooler::GetCoinCollectEffect(float lifetime) {
         effect->gameObject().SetActive(true);
         return effect;
     }
+    return MakeBurst(until);
+}
+
+engine::ParticleSystem* ObjectPooler::MakeBurst(double until) {
     if (!gemCollectPrefab) return nullptr;
     engine::ParticleSystem* effect = engine::Instantiate<engine::ParticleSystem>(*gemCollectPrefab);
     if (effect) bursts.push_back({engine::Ref<engine::ParticleSystem>(effect), until});
     return effect;
+}
+
+void ObjectPooler::ReadyFor(int cubes, int burstCount, int texts, int coins) {
+    int freeCubes = 0;
+    for (const auto& entry : cubePooler)
+        if (engine::GameObject* go = entry.get(); go && !go->ActiveInHierarchy()) ++freeCubes;
+    if (cubePrefab && freeCubes < cubes) {
+        cubePooler.reserve(cubePooler.size() + static_cast<std::size_t>(cubes - freeCubes));
+        for (; freeCubes < cubes; ++freeCubes) {
+            engine::GameObject* cube = engine::Instantiate(*cubePrefab, &transform());
+            cube->SetActive(false);
+            cubePooler.emplace_back(cube);
+        }
+    }
+    int freeBursts = 0;
+    for (const Burst& b : bursts)
+        if (b.effect && b.until < 0) ++freeBursts;
+    bursts.reserve(bursts.size() + static_cast<std::size_t>(std::max(burstCount - freeBursts, 0)));
+    for (; freeBursts < burstCount; ++freeBursts) {
+        engine::ParticleSystem* effect = MakeBurst(-1);
+        if (!effect) break;
+        effect->gameObject().SetActive(false);
+    }
+    MakeAhead(popupTexts, popupTextPrefab, std::max(texts, kPopupTextsAhead));
+    MakeAhead(popupCoins, popupCoinPrefab, std::max(coins, kPopupCoinsAhead));
 }
 
 // An effect is put away in the frame a delayed destruction of it would have taken effect: the

@@ -43,6 +43,10 @@ public:
     engine::ParticleSystem* GetCoinCollectEffect(float lifetime) override;
     /// Puts away the effects whose time is up.
     void LateUpdate() override;
+    /// Makes, before play, all the level can ask of the pool at once, so that no frame of its
+    /// runs makes one: `cubes` free cubes for the stack, `bursts` coin effects, `texts` popup
+    /// texts and `coins` flying coins (each only when fewer are free).
+    void ReadyFor(int cubes, int bursts, int texts, int coins);
     Destination* GetDestinationSegment();
     void CLear();
 
@@ -70,6 +74,7 @@ private:
     static constexpr int kPopupCoinsAhead = 16;
     engine::RectTransform* TakePopup(std::vector<Popup>& pool, const engine::Template* prefab);
     void MakeAhead(std::vector<Popup>& pool, const engine::Template* prefab, int count);
+    engine::ParticleSystem* MakeBurst(double until);
     std::vector<Popup> popupTexts;
     std::vector<Popup> popupCoins;
     std::vector<Burst> bursts;

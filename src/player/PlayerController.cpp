@@ -158,6 +158,11 @@ bool PlayerController::StackPoolCube(RiderSupply& pool) {
     return true;
 }
 
+void PlayerController::ReadyFor(int stackMost) {
+    _mCubeStack.reserve(static_cast<std::size_t>(std::max(stackMost, 0)));
+    if (_mEffect) _mEffect->ReadyFor(stackMost);
+}
+
 void PlayerController::ResetState() {
     allowMoveLeft = allowMoveRight = true;
     if (waypointMove) waypointMove->ResetSpeed();

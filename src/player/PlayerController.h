@@ -117,6 +117,9 @@ public:
     void SetGrip(float grip) { _mGrip = grip; }
 
     const std::vector<CacheCube>& CubeStack() const { return _mCubeStack; }
+    /// Before a level's runs: room for a stack of up to `stackMost` cubes and for the effects
+    /// such a stack can set off, so that a run allocates nothing for them.
+    void ReadyFor(int stackMost);
     engine::Animator* CharacterAnimator() const { return _mAnimator.get(); }
     engine::SkidMarks* Skidmark() const { return _mSkidmark.get(); }
 

@@ -95,6 +95,17 @@ void PlayerEffectManager::Reset() {
     Hide(waterEffect);
 }
 
+void PlayerEffectManager::ReadyFor(int stackMost) {
+    for (const auto* effect : {&coinEffect, &cubeEffect, &itemEffect, &waterEffect, &speedEffect, &hitEffect,
+                               &splashEffect, &fallEffect})
+        if (engine::ParticleSystem* system = effect->get()) system->ReserveRoom();
+    if (hitEffect) hitEffect->ReserveParticles(stackMost * hitDebris);
+    if (splashEffect) splashEffect->ReserveParticles(stackMost * lostParticles);
+    if (fallEffect) fallEffect->ReserveParticles(stackMost * lostParticles);
+    for (const engine::AudioClip* clip : {coinClip, itemClip, cubeClip, impactClip, speedUpClip})
+        if (clip) (void)clip->Data();
+}
+
 void PlayerEffectManager::PlayHitEffect(const std::vector<engine::Vector3>& stoppedCubes, engine::Color cubeColor) {
     if (!hitEffects) return;
     if (hitEffect) {

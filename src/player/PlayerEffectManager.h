@@ -36,6 +36,10 @@ public:
     void PlaySpeedUp();
     void StopSpeedUp();
     void PlayVictoryEffect(engine::Transform& parent);
+    /// Before a level's runs: room for the particles of every effect (the debris and splashes for
+    /// a stack of up to `stackMost` cubes) and the pickup sounds made ready, so that playing them
+    /// in a run allocates nothing.
+    void ReadyFor(int stackMost);
     /// Stops the pickup, magnet and water effects; a running speed-up ends by its own timer.
     void Reset();
 

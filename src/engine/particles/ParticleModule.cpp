@@ -12,6 +12,11 @@ void ParticleModule::Add(ParticleSystem& p) {
     systems_.emplace_back(p);
 }
 
+void ParticleModule::Reserve(std::size_t more) {
+    systems_.reserve(systems_.size() + more);
+    work_.reserve(systems_.capacity());
+}
+
 void ParticleModule::Remove(ParticleSystem& p) {
     std::erase_if(systems_, [&](const Ref<ParticleSystem>& r) { return !r || r.get() == &p; });
 }

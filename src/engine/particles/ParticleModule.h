@@ -17,6 +17,8 @@ public:
     void Add(ParticleSystem& p);
     void Remove(ParticleSystem& p);
     void AfterLateUpdate(float dt) override;
+    /// Makes room for `more` systems enabled beside those now, so that enabling them allocates nothing.
+    void Reserve(std::size_t more);
     /// The enabled systems, for drawing (a destroyed one reads as null until the next frame).
     const std::vector<Ref<ParticleSystem>>& Systems() const { return systems_; }
 

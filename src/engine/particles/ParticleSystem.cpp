@@ -109,16 +109,33 @@ void ParticleSystem::Play(bool withChildren) {
     ForSystems(withChildren, [](ParticleSystem& p) { p.PlaySelf(); });
 }
 
-void ParticleSystem::PlaySelf() {
-    if (!IsActiveAndEnabled() || (playing_ && emitting_)) return;
+void ParticleSystem::ReserveRoom(bool withChildren) {
+    ForSystems(withChildren, [](ParticleSystem& p) { p.ReserveSelf(); });
+}
+
+void ParticleSystem::ReserveParticles(int count) {
+    particles_.reserve(static_cast<size_t>(std::clamp(count, 0, std::max(maxParticles, 0))));
+}
+
+void ParticleSystem::ReserveSelf() {
+    const double life = std::max(startLifetime, 0.0f) + kCatchUpStep;
+    double most = 0;
     if (looping) {
         // Room for a lifetime of particles, as many as a plume brought back at once may need, so
         // that coming back within reach in play allocates nothing.
-        const double life = std::max(startLifetime, 0.0f) + kCatchUpStep;
-        double most = std::ceil(std::max(rateOverTime, 0.0f) * life) + 1;
+        most = std::ceil(std::max(rateOverTime, 0.0f) * life) + 1;
         for (const Burst& b : bursts) most += std::max(b.count, 0) * std::ceil(life / std::max(duration, 0.0001f) + 1);
-        particles_.reserve(static_cast<size_t>(std::min(most, static_cast<double>(std::max(maxParticles, 0)))));
+    } else {
+        // One cycle: what its rate emits over the cycle (or a lifetime, if shorter) and every burst.
+        most = std::ceil(std::max(rateOverTime, 0.0f) * std::min(life, static_cast<double>(std::max(duration, 0.0f)) + kCatchUpStep)) + 1;
+        for (const Burst& b : bursts) most += std::max(b.count, 0);
     }
+    particles_.reserve(static_cast<size_t>(std::min(most, static_cast<double>(std::max(maxParticles, 0)))));
+}
+
+void ParticleSystem::PlaySelf() {
+    if (!IsActiveAndEnabled() || (playing_ && emitting_)) return;
+    if (looping) ReserveSelf();
     playing_ = emitting_ = true;
     time_ = 0;
     rateCarry_ = 0;

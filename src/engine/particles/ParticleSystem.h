@@ -32,6 +32,12 @@ public:
     /// Starts emitting from the beginning of the cycle; a system already playing goes on as it is.
     /// Systems on inactive objects do not play.
     void Play(bool withChildren = true);
+    /// Makes room now for as many particles as a play of the system holds at once, so that
+    /// playing it later allocates nothing (on an inactive object, the system itself only).
+    void ReserveRoom(bool withChildren = true);
+    /// Makes room for `count` particles at once (at most `maxParticles`), for a system its owner
+    /// makes emit by hand.
+    void ReserveParticles(int count);
     /// Stops emitting; particles already out live their lifetime.
     void Stop(bool withChildren = true);
     /// Removes every live particle.
@@ -95,6 +101,7 @@ private:
     template <class F>
     void ForSystems(bool withChildren, F f);
     void PlaySelf();
+    void ReserveSelf();
     void EmitBursts(float from, float to);
     void Step(float dt);
     void CatchUp();
