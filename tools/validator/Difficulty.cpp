@@ -345,6 +345,7 @@ std::vector<GroupCheck> CurveChecks(const std::vector<LevelDifficulty>& average)
         checks.push_back(NotBelow(kTrendDrop, "from level " + std::to_string(kTrendFrom) +
                                           " on, the first half won at least as often as the second",
                                       first, second, "the later levels are won more often than the earlier ones"));
+        checks.back().steady = false;
     }
     return checks;
 }

@@ -118,6 +118,9 @@ struct GroupCheck {
     Interval interval;
     Verdict verdict = Verdict::Ok;
     std::string why;
+    // Steady even at a few attempts a level (a group's mean, a pooled effect); the trend over
+    // halves of the levels is not.
+    bool steady = true;
 };
 // The pooled win rate of each band row's levels and of each world from the second on (of those
 // played).

@@ -33,7 +33,7 @@ constexpr int kDefaultHumans = 10;
 
 const char* kUsage =
     "usage: pendlow_validate [--resources DIR] [--level N] [--human [N]] [--seeds S] [--players LIST]\n"
-    "                        [--upgrades U] [--curve FILE] [--jobs J] [--progress] [--log]\n"
+    "                        [--upgrades U] [--curve FILE] [--jobs J] [--gate G] [--progress] [--log]\n"
     "Checks the shipped levels Lvl/lvl_1, Lvl/lvl_2, ... (up to the first missing number) with the\n"
     "game's own level loader and template map, reporting every malformed entry by resource,\n"
     "category, index (the entry's place in its list, from 0) and reason; then the autoplay bot\n"
@@ -55,6 +55,10 @@ const char* kUsage =
     "  --curve FILE     with --human: write the difficulty table to FILE (CSV) and its plot to\n"
     "                   FILE with .png in place of its extension\n"
     "  --jobs J         play in J processes side by side, sharing levels and attempts (default 1)\n"
+    "  --gate G         which checks of the curve fail the run: all (the default: every level by\n"
+    "                   its interval and every check of the groups) or steady (only what is steady\n"
+    "                   at a few attempts a level: the groups' means and the pooled effects; the\n"
+    "                   levels' verdicts and the trend are printed, not counted)\n"
     "  --progress       a progress line on the standard error while the runs are played\n"
     "  --log            echo the game's log while it loads and plays\n"
     "The table, one row per level:\n"
@@ -222,7 +226,7 @@ void PrintEconomy(const validator::Measurement& runs, const validator::CurveTabl
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string resources, curve, seeds = "holdout", playersList, upgrades;
+    std::string resources, curve, seeds = "holdout", playersList, upgrades, gate = "all";
     int only = 0, humans = 0, jobs = 1;
     bool log = false, progress = false;
     for (int i = 1; i < argc; ++i) {
@@ -232,12 +236,14 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--log" || a == "--progress") {
             (a == "--log" ? log : progress) = true;
-        } else if ((a == "--resources" || a == "--curve" || a == "--seeds" || a == "--players" || a == "--upgrades") &&
+        } else if ((a == "--resources" || a == "--curve" || a == "--seeds" || a == "--players" || a == "--upgrades" ||
+                    a == "--gate") &&
                    i + 1 < argc) {
             (a == "--resources" ? resources
              : a == "--curve"   ? curve
              : a == "--seeds"   ? seeds
              : a == "--players" ? playersList
+             : a == "--gate"    ? gate
                                 : upgrades) = argv[++i];
         } else if (a == "--human" && (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0)) {
             humans = kDefaultHumans;
@@ -297,6 +303,10 @@ int main(int argc, char** argv) {
     if (upgrades.empty()) upgrades = only ? "none" : "both";
     if (upgrades != "bought" && upgrades != "none" && upgrades != "both") {
         std::cerr << "pendlow_validate: --upgrades takes bought, none or both, not '" << upgrades << "'\n";
+        return 2;
+    }
+    if (gate != "all" && gate != "steady") {
+        std::cerr << "pendlow_validate: --gate takes all or steady, not '" << gate << "'\n";
         return 2;
     }
     if (only && upgrades != "none") {
@@ -442,7 +452,7 @@ int main(int argc, char** argv) {
                 std::snprintf(value, sizeof value, "%s", Share(g.value, g.interval).c_str());
             std::printf("  %-7s %s: %s%s%s\n", validator::NameOf(g.verdict), g.what.c_str(), value,
                         g.why.empty() ? "" : ": ", g.why.c_str());
-            if (g.verdict == validator::Verdict::Failed) ++curveFailures;
+            if (g.verdict == validator::Verdict::Failed && (g.steady || gate == "all")) ++curveFailures;
         }
         if (plan.bought) PrintEconomy(runs, table);
         std::printf("\n");
@@ -452,7 +462,7 @@ int main(int argc, char** argv) {
                 if (c.verdicts[i].verdict == validator::Verdict::Failed) failedLevels.push_back(c.levels[i].level);
                 if (c.verdicts[i].verdict == validator::Verdict::Flagged) flaggedLevels.push_back(c.levels[i].level);
             }
-            curveFailures += static_cast<int>(failedLevels.size());
+            if (gate == "all") curveFailures += static_cast<int>(failedLevels.size());
             std::printf("the %s player: %zu level(s) failed%s%s, %zu flagged%s%s\n", c.name.c_str(), failedLevels.size(),
                         failedLevels.empty() ? "" : ": ", List(failedLevels).c_str(), flaggedLevels.size(),
                         flaggedLevels.empty() ? "" : ": ", List(flaggedLevels).c_str());
