@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "RoadJudge.h"
@@ -11,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "flow/GameController.h"
 #include "player/PlayerController.h"
@@ -30,6 +32,12 @@ bool IsHazard(const std::string& tag) {
 }
 }  // namespace
 
+const HumanKind* FindHuman(const char* name) {
+    for (const HumanKind& kind : kHumanFamily)
+        if (std::string_view(kind.name) == name) return &kind;
+    return nullptr;
+}
+
 HumanPlayer::HumanPlayer(uint32_t seed, HumanParams params) : p_(params), rng_(seed) {}
 
 float HumanPlayer::Normal(float spread) {
@@ -47,9 +55,9 @@ void HumanPlayer::Step(engine::Runtime& runtime) {
     const float dt = engine::Time::deltaTime();
     clock_ += dt;
     const float width = static_cast<float>(engine::Screen::width());
-    if (gc->state == GameState::None) RoadJudge::ObserveMovers(*gc, forecast_);
+    if (gc->state == GameState::Playing) Look(*gc);
     if (gc->state == GameState::Finish) {
-        forecast_.Clear();
+        sight_.Clear();
         if (down_) input.FingerUp(0, finger_);
         down_ = false;
         return;
@@ -82,9 +90,25 @@ void HumanPlayer::Step(engine::Runtime& runtime) {
 
 bool HumanPlayer::OnScreen(const engine::Collider& c) const {
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return true;
-    const engine::Vector3 s = camera->WorldToScreenPoint(c.Bounds().Center());
+    if (!camera) return false;
+    const engine::Vector3 centre = c.Bounds().Center();
+    // Past the fog's end nothing shows.
+    if (const engine::Scene* scene = engine::Runtime::Current().ActiveScene())
+        if (scene->Settings().fog && (centre - camera->transform().Position()).Magnitude() > scene->Settings().fogEnd)
+            return false;
+    const engine::Vector3 s = camera->WorldToScreenPoint(centre);
     return s.z > 0 && s.x >= 0 && s.x <= engine::Screen::width() && s.y >= 0 && s.y <= engine::Screen::height();
+}
+
+void HumanPlayer::Look(GameController& gc) {
+    // The eyes are on the screen the whole run: every thing of the track in view is a sighting,
+    // from which the movers' motions are learnt. What is not on the screen is not seen.
+    std::vector<engine::Collider*> colliders;
+    if (gc.obstacleGroup) gc.obstacleGroup->gameObject().GetComponentsInChildren(colliders);
+    const double now = engine::Time::time();
+    for (engine::Collider* c : colliders)
+        if (c->IsActiveAndEnabled() && IsHazard(c->gameObject().Tag()) && OnScreen(*c)) sight_.Observe(*c, now);
+    sight_.Forget(2.0);
 }
 
 void HumanPlayer::Decide(GameController& gc, double now) {
@@ -112,7 +136,7 @@ void HumanPlayer::Decide(GameController& gc, double now) {
         if (it != unnoticedUntil_.end() && now < it->second) return false;
         return OnScreen(c);
     };
-    const float chosen = RoadJudge::ChooseTarget(gc, sight, forecast_);
+    const float chosen = RoadJudge::ChooseTarget(gc, sight, sight_);
     pendingAim_ = std::clamp(chosen + Normal(p_.aimError), -RoadJudge::RoadHalfWidth, RoadJudge::RoadHalfWidth);
     const float reaction = Uniform(p_.reactionMin, p_.reactionMax);
     applyAt_ = now + reaction;

@@ -6,6 +6,8 @@
 // worked out from the mover's own settings and, for sliders, from where the slide was last seen.
 #include <unordered_map>
 
+#include "MoverSight.h"
+
 #include "engine/Quaternion.h"
 #include "engine/Vector3.h"
 #include "engine/physics/WorldShape.h"
@@ -15,25 +17,18 @@ class Collider;
 class Transform;
 }  // namespace engine
 
-class MotionForecast {
+class MotionForecast : public MoverSight {
 public:
-    // A box seen from above: centre, its two horizontal axes (unit) and half sizes along them.
-    struct Footprint {
-        engine::Vector3 center, axisX, axisZ;
-        float halfX = 0, halfZ = 0;
-        // Whether a disc of `radius` about `p` touches it (heights are not looked at).
-        bool Touches(engine::Vector3 p, float radius) const;
-    };
-
     // Forgets what was seen of the sliders (a new level).
-    void Clear() { sliders_.clear(); }
+    void Clear() override { sliders_.clear(); }
     // Notes where a slider stands now; call every frame from the menu on (a push is best first
     // seen standing at its start).
-    void Observe(const engine::Collider& collider);
+    void Observe(const engine::Collider& collider) override;
     // Whether the collider is carried by a mover this class knows.
     static bool Moves(const engine::Collider& collider);
+    bool IsMoving(const engine::Collider& collider) const override { return Moves(collider); }
     // The collider's footprint `seconds` from now.
-    Footprint At(const engine::Collider& collider, float seconds) const;
+    Footprint At(const engine::Collider& collider, float seconds) const override;
 
 private:
     struct Slider {

@@ -128,7 +128,7 @@ void RoadJudge::ObserveMovers(GameController& gc, MotionForecast& forecast) {
         if (MotionForecast::Moves(*c)) forecast.Observe(*c);
 }
 
-float RoadJudge::ChooseTarget(GameController& gc, const RoadSight& sight, MotionForecast& forecast) {
+float RoadJudge::ChooseTarget(GameController& gc, const RoadSight& sight, MoverSight& forecast) {
     PlayerController* player = gc.player.get();
     engine::Transform& rider = player->transform();
     engine::Transform* follower = rider.Parent();
@@ -153,14 +153,14 @@ float RoadJudge::ChooseTarget(GameController& gc, const RoadSight& sight, Motion
     const float speed = player->waypointMove ? player->waypointMove->moveSpeed : Norvik::WaypointMove::DEFAULT_SPEED;
     const int steps = speed > 0 ? static_cast<int>(sight.movingLookAhead / speed / kForecastStep) : 0;
     const int foreseen = sight.foresight < 0 ? steps : std::min(steps, static_cast<int>(sight.foresight / kForecastStep));
-    std::vector<MotionForecast::Footprint> ahead;
+    std::vector<MoverSight::Footprint> ahead;
 
     for (engine::Collider* c : colliders) {
         if (!c->IsActiveAndEnabled()) continue;
         if (sight.noticed && !sight.noticed(*c)) continue;
         const engine::Bounds b = c->Bounds();
         const std::string& tag = c->gameObject().Tag();
-        if (MotionForecast::Moves(*c)) {
+        if (forecast.IsMoving(*c)) {
             // Where it will be at each moment, against where the rider will be at that moment.
             forecast.Observe(*c);
             float lo, hi;

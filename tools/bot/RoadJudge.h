@@ -2,8 +2,9 @@
 // What each place across the road is worth to the rider right now: walls of columns by the cubes
 // they would take, fatal things by how soon they come, loose cubes, coins and items by what they
 // give. Both players of the tools judge the road this way; they differ in what they see. The
-// expert sees well ahead and follows every mover as far as it needs; the human model sees only
-// what is on the screen, foresees a mover's motion for a moment and may overlook a thing.
+// expert sees well ahead and follows every mover as far as it needs, from the movers' settings;
+// the human model sees only what is on the screen, learns each mover's motion from what it saw
+// of it there, foresees it for a moment and may overlook a thing.
 #include <functional>
 
 #include "MotionForecast.h"
@@ -33,7 +34,8 @@ public:
     static constexpr float RoadHalfWidth = 2.0f;  // the rider steers this far either side of the path
 
     // The best lateral place (road units from the path, right positive) for the rider of `gc`.
-    static float ChooseTarget(GameController& gc, const RoadSight& sight, MotionForecast& forecast);
-    // Notes where every mover of the level stands now (from the menu on, so slides are seen start).
+    static float ChooseTarget(GameController& gc, const RoadSight& sight, MoverSight& forecast);
+    // Notes where every mover of the level stands now (from the menu on, so slides are seen start):
+    // the expert's way, which sees the whole level.
     static void ObserveMovers(GameController& gc, MotionForecast& forecast);
 };

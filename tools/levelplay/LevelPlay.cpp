@@ -24,6 +24,24 @@
 
 namespace levelplay {
 
+namespace {
+// Where the runs' player folders go: below the data folder in use at the first run, or below
+// the one a worker process was given.
+struct RunsFolder {
+    std::string base;
+    int runs = 0;
+};
+RunsFolder& Runs() {
+    static RunsFolder folder;
+    return folder;
+}
+}  // namespace
+
+void PlayBelow(const std::string& folder) {
+    Runs() = RunsFolder{folder, 0};
+    engine::platform::SetDataDir(folder);
+}
+
 // Each run starts as a fresh install would: no managers of an earlier run, no saved progress.
 void FreshStart() {
     AdsManager::ResetForTests();
@@ -34,9 +52,9 @@ void FreshStart() {
     GameController::ResetForTests();
     ObjectPooler::ResetForTests();
     UIController::ResetForTests();
-    static int runs = 0;
-    static const std::string base = engine::platform::DataDir();
-    const std::filesystem::path dir = std::filesystem::path(base) / ("run-" + std::to_string(++runs));
+    RunsFolder& folder = Runs();
+    if (folder.base.empty()) folder.base = engine::platform::DataDir();
+    const std::filesystem::path dir = std::filesystem::path(folder.base) / ("run-" + std::to_string(++folder.runs));
     std::filesystem::create_directories(dir);
     engine::platform::SetDataDir(dir.string());
 }
@@ -55,10 +73,23 @@ void CloseAll() {
 }
 void CloseDialogs() { CloseAll<Tessaly::RateApp::RateDialog>(); }
 void CloseGiftBoxes() { CloseAll<Tessaly::GiftBox::GiftBox>(); }
+LevelRunResult Play(int level, const Upgrades& upgrades, const LevelDriver& driver, double limitSeconds,
+                    int screenWidth, int screenHeight);
 }  // namespace
 
 LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSeconds, int screenWidth,
                          int screenHeight) {
+    return Play(level, Upgrades{}, driver, limitSeconds, screenWidth, screenHeight);
+}
+
+LevelRunResult PlayLevel(int level, const Upgrades& upgrades, const LevelDriver& driver, double limitSeconds) {
+    return Play(level, upgrades, driver, limitSeconds, 1080, 1920);
+}
+
+namespace {
+
+LevelRunResult Play(int level, const Upgrades& upgrades, const LevelDriver& driver, double limitSeconds,
+                    int screenWidth, int screenHeight) {
     FreshStart();
     engine::run::HeadlessOptions o;
     o.screenWidth = screenWidth;
@@ -81,6 +112,9 @@ LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSecon
     runner.StepFrame();
     CloseDialogs();
     if (game->CurrentLevel() != level) return result;
+    for (int k = 1; k < upgrades.cubeBonusLevel; ++k) game->UpgradeCubeBonus(nullptr);
+    for (int k = 1; k < upgrades.coinBonusLevel; ++k) game->UpgradeCoinBonus(nullptr);
+    if (upgrades.cubeBonusLevel > 1 || upgrades.coinBonusLevel > 1) runner.StepFrame();
     result.started = true;
     const double begin = runner.ScriptTime();
     double playStart = -1;
@@ -107,6 +141,8 @@ LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSecon
     runner.Finish();
     return result;
 }
+
+}  // namespace
 
 int PlayLevelAgain(int level, int replays, const ReplayDriver& driver, double limitSeconds) {
     FreshStart();

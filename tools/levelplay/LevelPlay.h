@@ -30,11 +30,24 @@ using LevelDriver = std::function<void(engine::Runtime&, double)>;
 // Forgets the managers of an earlier run and moves to a new, empty player folder below the data
 // folder in use at the first call: what follows starts as a fresh install would.
 void FreshStart();
+// The runs that follow make their player folders below `folder` (a worker process of its own
+// among others that share the data folder).
+void PlayBelow(const std::string& folder);
 
 // Each call starts as a fresh install would, with a new player folder below the data folder in
 // use at the first call. The game is laid out for a screen of the size given.
 LevelRunResult PlayLevel(int level, const LevelDriver& driver, double limitSeconds = 150, int screenWidth = 1080,
                          int screenHeight = 1920);
+
+// The upgrades a player has bought in the main menu: the starting cubes' and the bonus road's
+// levels (1 before any upgrade).
+struct Upgrades {
+    int cubeBonusLevel = 1;
+    int coinBonusLevel = 1;
+};
+// The same, for a player who has bought `upgrades`: they are bought in the menu before the run,
+// one level at a time, as the menu's buttons buy them (the coins are not asked for).
+LevelRunResult PlayLevel(int level, const Upgrades& upgrades, const LevelDriver& driver, double limitSeconds = 150);
 
 // Called after every frame of a replayed level with the runtime and the number of the run
 // (0 for the first play, 1 for the first Play Again...). Make the touches for the next frame.

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Tunes the generated levels to the difficulty curve: plays them with the human model through the
-validator, moves each level's row of tools/levels/tuning.json toward its target win rate, and
-writes the levels again. Run from the repository root after a build, a few rounds at a time:
+"""Tunes the generated levels to the difficulty curve: plays them with the average human player
+through the validator, on the training attempts only (the held-out ones, which every check of the
+curve uses, are never looked at here), with the upgrades its coins buy; moves each level's row of
+tools/levels/tuning.json toward its target win rate, and writes the levels again. Run from the
+repository root after a build, a few rounds at a time:
     python3 tools/levels/tune.py [--rounds R] [--human N] [--from L] [--to L]
 The band the levels must keep is the validator's; the targets here sit inside it.
 """
@@ -9,8 +11,10 @@ import argparse
 import csv
 import json
 import pathlib
+import shutil
 import subprocess
 import sys
+import tempfile
 
 import make_levels
 
@@ -36,8 +40,10 @@ def target(n):
 
 
 def measure(humans, jobs):
-    out = pathlib.Path("/tmp/pendlow-tune.csv")
+    # A folder of this run's own: another tuner at work on the machine must not write its table here.
+    out = pathlib.Path(tempfile.mkdtemp(prefix="pendlow-tune-")) / "curve.csv"
     run = subprocess.run([str(VALIDATE), "--resources", str(ROOT / "resources"), "--human", str(humans),
+                          "--seeds", "train", "--players", "average", "--upgrades", "bought",
                           "--jobs", str(jobs), "--curve", str(out)], capture_output=True, text=True)
     expert = {}
     for line in run.stdout.splitlines():
@@ -46,13 +52,14 @@ def measure(humans, jobs):
         if len(parts) >= 6 and parts[0].isdigit() and results:
             expert[int(parts[0])] = results[0] == "won"
     rows = {int(r["level"]): r for r in csv.DictReader(out.open())}
+    shutil.rmtree(out.parent, ignore_errors=True)
     return rows, expert, run.stdout
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--rounds", type=int, default=1)
-    ap.add_argument("--human", type=int, default=10)
+    ap.add_argument("--human", type=int, default=30)
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--from", dest="first", type=int, default=6)
     ap.add_argument("--to", dest="last", type=int, default=make_levels.LAST)
@@ -65,7 +72,7 @@ def main():
             row, t = rows.get(n), table[n]
             if row is None:
                 continue
-            win, top = float(row["win_rate"]), float(row["top_share"])
+            win, top = float(row["average_win"]), float(row["average_top"])
             if not expert.get(n, False):
                 # The expert must win every level: draw another layout, a little gentler.
                 t["variant"] = t.get("variant", 0) + 1
@@ -77,7 +84,7 @@ def main():
             finale_easy = n % 10 == 0 and ("than the finale, level %d " % n) in text
             # A level whose top multiplier comes on most attempts pays the most too easily.
             top_easy = n > 10 and top > 0.5
-            if ("out of the band: level %d:" % n) not in text and not milestone_easy and not finale_easy and not top_easy:
+            if row["average_verdict"] == "ok" and not milestone_easy and not finale_easy and not top_easy:
                 continue  # a level in its band is kept as it is
             off += 1
             t["variant"] = t.get("variant", 0) + 1  # off its band: another layout, nudged toward its mark

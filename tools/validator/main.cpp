@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "Difficulty.h"
+#include "Economy.h"
+#include "HumanPlayer.h"
 #include "LevelCheck.h"
 #include "LevelRuns.h"
 #include "engine/Asset.h"
@@ -23,28 +25,37 @@
 
 namespace {
 
-using validator::LevelRuns;
-using validator::PlayAll;
 using validator::RunRecord;
 
-// Attempts of the human model per level when --human names no number: enough to place a level
-// in its band, few enough for every build to check all of them.
+// Attempts of each human player per level when --human names no number: few enough for every
+// build to play all of them, enough for the groups of levels and for a level far off its band.
 constexpr int kDefaultHumans = 10;
 
 const char* kUsage =
-    "usage: pendlow_validate [--resources DIR] [--level N] [--human [N]] [--curve FILE] [--jobs J] [--log]\n"
+    "usage: pendlow_validate [--resources DIR] [--level N] [--human [N]] [--seeds S] [--players LIST]\n"
+    "                        [--upgrades U] [--curve FILE] [--jobs J] [--progress] [--log]\n"
     "Checks the shipped levels Lvl/lvl_1, Lvl/lvl_2, ... (up to the first missing number) with the\n"
     "game's own level loader and template map, reporting every malformed entry by resource,\n"
     "category, index (the entry's place in its list, from 0) and reason; then the autoplay bot\n"
     "plays every well-formed level headless in the real scenes, as a fresh player.\n"
     "  --resources DIR  resources folder (default: PENDLOW_RESOURCES or beside the program)\n"
     "  --level N        only level N\n"
-    "  --human [N]      also let the human model play every level N times (seeds 1 to N; 10 when\n"
-    "                   no number is given) and check the difficulty band; without it, or with\n"
-    "                   0, only the expert bot plays\n"
+    "  --human [N]      also let the human players play every level N times (10 when no number\n"
+    "                   is given, at most 4095) and judge the difficulty curve; without it, or\n"
+    "                   with 0, only the expert bot plays\n"
+    "  --seeds S        the stream of attempts: holdout (the default: every check of the curve),\n"
+    "                   train (what tools/levels/tune.py measures with) or a stream number from 3\n"
+    "                   to 255; no two streams share an attempt\n"
+    "  --players LIST   players of the human family, by name, separated by commas (default:\n"
+    "                   average,slower,better); the first one's earnings buy the upgrades\n"
+    "  --upgrades U     bought: each level is played with the upgrades the first player's\n"
+    "                   earnings up to it would have bought (every level must be played);\n"
+    "                   none: with no upgrades; both (the default with every level): as bought,\n"
+    "                   and the first player with no upgrades beside; --level N plays none\n"
     "  --curve FILE     with --human: write the difficulty table to FILE (CSV) and its plot to\n"
     "                   FILE with .png in place of its extension\n"
-    "  --jobs J         play the levels in J processes side by side (default 1)\n"
+    "  --jobs J         play in J processes side by side, sharing levels and attempts (default 1)\n"
+    "  --progress       a progress line on the standard error while the runs are played\n"
     "  --log            echo the game's log while it loads and plays\n"
     "The table, one row per level:\n"
     "  level       the level number\n"
@@ -59,16 +70,23 @@ const char* kUsage =
     "  result      won, lost, unfinished (no end within 150 s) or malformed (not played)\n"
     "  coins       coins collected in the run\n"
     "  multiplier  the coin multiplier reached on the bonus road (- when not won)\n"
-    "With --human N, a second table, one row per level:\n"
-    "  win         share of the human model's attempts that won\n"
-    "  top         share of attempts that rode the whole bonus road (the top multiplier)\n"
+    "With --human N, a table for each player, one row per level:\n"
+    "  kit         the starting-cube and bonus-road levels the level was played with\n"
+    "  win         share of the attempts that won, and its 95 % (Wilson) interval\n"
+    "  top         share of attempts that reached the top multiplier, and its interval\n"
     "  mult        median multiplier of the won attempts\n"
-    "  coins       median coins collected in the won attempts\n"
     "  paid        median of what Next pays (coins x multiplier) in the won attempts\n"
     "  per-try     what Next pays on average per attempt, a loss paying nothing\n"
-    "  band        the win rates the level must keep (ok, or LOW / HIGH / TOP)\n"
-    "Exit 0 when every level is well-formed and won (and, with --human, keeps the band), 1\n"
-    "otherwise, 2 on a usage error.\n";
+    "  1-cube      (the first player) the win rate with no upgrades, and its interval\n"
+    "  verdict     ok; flagged when the point lies outside what the player must keep but its\n"
+    "              interval reaches in; failed when the interval lies wholly outside. The\n"
+    "              average player keeps the band (and the top multiplier on at most a third of\n"
+    "              the attempts), the slower one wins at least 25 %, the better one at least as\n"
+    "              often as the average one\n"
+    "Then the groups of levels on their pooled attempts: the means, the milestones and breathers,\n"
+    "the trend; and, with the upgrades bought, what the coins bought and when.\n"
+    "Exit 0 when every level is well-formed and won and, with --human, no level and no group\n"
+    "check failed (flagged ones do not fail), 1 otherwise, 2 on a usage error.\n";
 
 void PrintFaults(const std::vector<validator::Fault>& faults) {
     std::printf("  %-14s %-10s %-6s %s\n", "resource", "category", "index", "reason");
@@ -83,34 +101,154 @@ std::string List(const std::vector<int>& levels) {
     return s;
 }
 
+bool WholeNumber(const std::string& v, int least, int most, int* out) {
+    try {
+        size_t used = 0;
+        const int n = std::stoi(v, &used);
+        if (used != v.size() || n < least || n > most) return false;
+        *out = n;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string Share(double rate, validator::Interval i) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.0f %% (%.0f-%.0f)", rate * 100, i.lo * 100, i.hi * 100);
+    return text;
+}
+
+// The runs summed up per player and level, each level judged by what its player must keep.
+validator::CurveTable Judged(const validator::Measurement& runs, const std::vector<std::string>& players,
+                             const std::vector<int>& levels) {
+    // The top multiplier is the one of a stack that rode the whole bonus road, which grows with
+    // the bonus-road upgrade; a stack one cube shorter reaches it too, on the last row.
+    std::map<int, int> topAt;  // by bonus-road level
+    auto note = [&](const RunRecord& r, int coinLevel) {
+        if (r.rodeToEnd) topAt[coinLevel] = std::max(topAt[coinLevel], r.multiplier);
+    };
+    auto kitOf = [&](int level) {
+        const auto k = runs.kits.find(level);
+        return k == runs.kits.end() ? validator::Kit{} : k->second;
+    };
+    for (const auto& [level, r] : runs.expert) note(r, 1);
+    for (const auto& [level, rs] : runs.oneCube)
+        for (const RunRecord& r : rs) note(r, 1);
+    for (const auto& player : runs.humans)
+        for (const auto& [level, rs] : player)
+            for (const RunRecord& r : rs) note(r, kitOf(level).coinLevel);
+    auto summarise = [&](const std::map<int, std::vector<RunRecord>>& byLevel, int level, int coinLevel) {
+        std::vector<validator::Attempt> attempts;
+        const auto found = byLevel.find(level);
+        if (found != byLevel.end())
+            for (const RunRecord& h : found->second) {
+                const int top = topAt.count(coinLevel) ? topAt.at(coinLevel) : 0;
+                attempts.push_back({h.won, h.won && (h.rodeToEnd || (top > 0 && h.multiplier >= top)), h.coins,
+                                    h.won ? h.multiplier : 0});
+            }
+        return validator::Summarise(level, attempts);
+    };
+    validator::CurveTable table;
+    for (int level : levels) table.kits.push_back(kitOf(level));
+    for (size_t p = 0; p < players.size(); ++p) {
+        validator::Curve c;
+        c.name = players[p];
+        for (int level : levels) c.levels.push_back(summarise(runs.humans[p], level, kitOf(level).coinLevel));
+        table.curves.push_back(c);
+    }
+    const validator::Curve* average = nullptr;
+    for (const validator::Curve& c : table.curves)
+        if (c.name == "average") average = &c;
+    for (validator::Curve& c : table.curves)
+        for (size_t i = 0; i < c.levels.size(); ++i) {
+            if (c.name == "average") c.verdicts.push_back(validator::JudgeAverage(c.levels[i]));
+            if (c.name == "slower") c.verdicts.push_back(validator::JudgeSlower(c.levels[i]));
+            if (c.name == "better" && average) c.verdicts.push_back(validator::JudgeBetter(c.levels[i], average->levels[i]));
+        }
+    if (!runs.oneCube.empty()) {
+        table.oneCube.name = "1-cube";
+        for (int level : levels) table.oneCube.levels.push_back(summarise(runs.oneCube, level, 1));
+    }
+    return table;
+}
+
+void PrintCurve(const validator::CurveTable& table, size_t p) {
+    const validator::Curve& c = table.curves[p];
+    const bool oneCube = p == 0 && !table.oneCube.levels.empty();
+    std::printf("%5s %5s %-16s %-16s %5s %6s %7s %s %-8s %s\n", "level", "kit", "win", "top", "mult", "paid", "per-try",
+                oneCube ? "1-cube          " : "", "verdict", "");
+    for (size_t i = 0; i < c.levels.size(); ++i) {
+        const validator::LevelDifficulty& d = c.levels[i];
+        const validator::Kit kit = i < table.kits.size() ? table.kits[i] : validator::Kit{};
+        const std::string k = std::to_string(kit.cubeLevel) + "/" + std::to_string(kit.coinLevel);
+        const std::string one = oneCube ? Share(table.oneCube.levels[i].winRate, table.oneCube.levels[i].win) : "";
+        const validator::LevelJudgement j = i < c.verdicts.size() ? c.verdicts[i] : validator::LevelJudgement{};
+        std::printf("%5d %5s %-16s %-16s %5.1f %6.0f %7.0f %-16s %-8s %s\n", d.level, k.c_str(),
+                    Share(d.winRate, d.win).c_str(), Share(d.topShare, d.top).c_str(), d.medianMultiplier, d.medianPaid,
+                    d.coinsPerAttempt, one.c_str(), i < c.verdicts.size() ? validator::NameOf(j.verdict) : "-",
+                    j.why.c_str());
+    }
+}
+
+// What the first player's coins bought, and what is left for the shop.
+void PrintEconomy(const validator::Measurement& runs, const validator::CurveTable& table) {
+    const validator::Wallet& w = runs.wallet;
+    std::printf("\nthe economy of the %s player (each upgrade as soon as affordable, in turn):\n",
+                table.curves[0].name.c_str());
+    std::string bought;
+    for (const auto& p : w.Purchases())
+        bought += (bought.empty() ? "" : ", ") + std::string(p.cubes ? "cubes " : "road ") + std::to_string(p.newLevel) +
+                  " after " + std::to_string(p.afterLevel);
+    std::printf("  bought: %s\n", bought.empty() ? "nothing" : bought.c_str());
+    auto meanPaid = [&](int from, int to) {
+        double sum = 0;
+        int n = 0;
+        for (const auto& d : table.curves[0].levels)
+            if (d.level >= from && d.level <= to && d.wins > 0) sum += d.meanPaid, ++n;
+        return n ? sum / n : 0;
+    };
+    double perAttempt = 0;
+    for (const auto& d : table.curves[0].levels) perAttempt += d.coinsPerAttempt;
+    perAttempt /= std::max<size_t>(table.curves[0].levels.size(), 1);
+    const int items = static_cast<int>(w.Balance() / std::max(w.Rules().itemPrice, 1));
+    std::printf("  a won level pays %.0f on average (%.0f in levels 1-5, %.0f in 6-15, %.0f from 16); an attempt %.0f\n",
+                meanPaid(1, 100000), meanPaid(1, 5), meanPaid(6, 15), meanPaid(16, 100000), perAttempt);
+    std::printf("  earned %.0f over the levels (%.0f of it from gift boxes), %.0f spent on upgrades, %.0f left: %d "
+                "item(s) of %d\n",
+                w.Earned(), w.FromGiftBoxes(), w.Spent(), w.Balance(), items, w.Rules().itemPrice);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string resources, curve;
+    std::string resources, curve, seeds = "holdout", playersList, upgrades;
     int only = 0, humans = 0, jobs = 1;
-    bool log = false;
+    bool log = false, progress = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;
-        } else if (a == "--log") {
-            log = true;
-        } else if ((a == "--resources" || a == "--curve") && i + 1 < argc) {
-            (a == "--resources" ? resources : curve) = argv[++i];
+        } else if (a == "--log" || a == "--progress") {
+            (a == "--log" ? log : progress) = true;
+        } else if ((a == "--resources" || a == "--curve" || a == "--seeds" || a == "--players" || a == "--upgrades") &&
+                   i + 1 < argc) {
+            (a == "--resources" ? resources
+             : a == "--curve"   ? curve
+             : a == "--seeds"   ? seeds
+             : a == "--players" ? playersList
+                                : upgrades) = argv[++i];
         } else if (a == "--human" && (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0)) {
             humans = kDefaultHumans;
         } else if ((a == "--level" || a == "--human" || a == "--jobs") && i + 1 < argc) {
             const std::string v = argv[++i];
             const int least = a == "--human" ? 0 : 1;
+            const int most = a == "--human" ? validator::kMostAttempts : a == "--level" ? validator::kMostLevel : 256;
             int n = 0;
-            try {
-                size_t used = 0;
-                n = std::stoi(v, &used);
-                if (used != v.size() || n < least) throw std::invalid_argument(v);
-            } catch (const std::exception&) {
-                std::cerr << "pendlow_validate: " << a << " needs a whole number from " << least << ", not '" << v
-                          << "'\n";
+            if (!WholeNumber(v, least, most, &n)) {
+                std::cerr << "pendlow_validate: " << a << " needs a whole number from " << least << " to " << most
+                          << ", not '" << v << "'\n";
                 return 2;
             }
             (a == "--level" ? only : a == "--human" ? humans : jobs) = n;
@@ -123,7 +261,47 @@ int main(int argc, char** argv) {
         }
     }
     if (!curve.empty() && humans == 0) {
-        std::cerr << "pendlow_validate: --curve needs --human N: the curve is the human model's\n";
+        std::cerr << "pendlow_validate: --curve needs --human N: the curve is the human players'\n";
+        return 2;
+    }
+    unsigned stream = 0;
+    if (seeds == "train") {
+        stream = validator::kTrainStream;
+    } else if (seeds == "holdout") {
+        stream = validator::kHoldoutStream;
+    } else {
+        int n = 0;
+        if (!WholeNumber(seeds, 3, static_cast<int>(validator::kMostStream), &n)) {
+            std::cerr << "pendlow_validate: --seeds takes train, holdout or a stream number from 3 to "
+                      << validator::kMostStream << ", not '" << seeds << "'\n";
+            return 2;
+        }
+        stream = static_cast<unsigned>(n);
+    }
+    std::vector<std::string> players;
+    for (size_t from = 0; from <= playersList.size();) {
+        const size_t comma = std::min(playersList.find(',', from), playersList.size());
+        const std::string name = playersList.substr(from, comma - from);
+        if (!name.empty()) players.push_back(name);
+        from = comma + 1;
+    }
+    if (players.empty())
+        for (const HumanKind& kind : kHumanFamily) players.push_back(kind.name);
+    for (const std::string& name : players)
+        if (!FindHuman(name.c_str())) {
+            std::string known;
+            for (const HumanKind& kind : kHumanFamily) known += (known.empty() ? "" : ", ") + std::string(kind.name);
+            std::cerr << "pendlow_validate: no player '" << name << "' in the family (" << known << ")\n";
+            return 2;
+        }
+    if (upgrades.empty()) upgrades = only ? "none" : "both";
+    if (upgrades != "bought" && upgrades != "none" && upgrades != "both") {
+        std::cerr << "pendlow_validate: --upgrades takes bought, none or both, not '" << upgrades << "'\n";
+        return 2;
+    }
+    if (only && upgrades != "none") {
+        std::cerr << "pendlow_validate: --upgrades " << upgrades
+                  << " needs every level: the upgrades come from the coins of the levels before\n";
         return 2;
     }
 
@@ -188,7 +366,20 @@ int main(int argc, char** argv) {
     std::vector<int> playable;
     for (const auto& c : checks)
         if (c.wellFormed) playable.push_back(c.level);
-    const std::map<int, LevelRuns> runs = PlayAll(playable, humans, jobs, data);
+    validator::MeasurePlan plan;
+    plan.levels = playable;
+    plan.attempts = humans;
+    plan.stream = stream;
+    plan.players = players;
+    // The upgrades come from the coins of every level before: a level that is not played leaves a
+    // gap, and the levels after it are played with what was bought before it.
+    plan.bought = upgrades != "none";
+    plan.oneCube = upgrades == "both";
+    plan.jobs = jobs;
+    plan.dataDir = data;
+    plan.progress = progress;
+    const validator::EconomyRules rules = validator::LoadEconomyRules();
+    const validator::Measurement runs = validator::Measure(plan, rules);
 
     std::vector<int> malformed, lost, unfinished;
     const bool mapBroken =
@@ -201,7 +392,8 @@ int main(int argc, char** argv) {
             std::printf("%5d %8s %6s %6s %8s %6s  %-10s %6s %10s\n", c.level, "-", "-", "-", "-", "-", "malformed", "-", "-");
             continue;
         }
-        const RunRecord& run = runs.at(c.level).expert;
+        const auto found = runs.expert.find(c.level);
+        const RunRecord run = found == runs.expert.end() ? RunRecord{} : found->second;
         const char* result = !run.started ? "not-started" : !run.finished ? "unfinished" : run.won ? "won" : "lost";
         if (!run.started || !run.finished)
             unfinished.push_back(c.level);
@@ -213,65 +405,80 @@ int main(int argc, char** argv) {
                     c.census.hazards, c.census.pieces, result, run.coins, times.c_str());
     }
 
-    std::vector<std::string> bandFaults;
+    int curveFailures = 0;
     if (humans > 0) {
-        // The top multiplier is the one of a stack that rode the whole bonus road; a stack one cube
-        // shorter reaches it too, on the last row.
-        int topMultiplier = 0;
-        for (const auto& [level, r] : runs) {
-            if (r.expert.rodeToEnd) topMultiplier = std::max(topMultiplier, r.expert.multiplier);
-            for (const RunRecord& h : r.humans)
-                if (h.rodeToEnd) topMultiplier = std::max(topMultiplier, h.multiplier);
+        const validator::CurveTable table = Judged(runs, players, playable);
+        const std::string streamName = seeds == "train" || seeds == "holdout" ? seeds : "stream " + seeds;
+        for (size_t p = 0; p < table.curves.size(); ++p) {
+            const validator::Curve& c = table.curves[p];
+            std::printf("\nthe %s player, %d attempts a level (%s seeds, upgrades %s):\n", c.name.c_str(), humans,
+                        streamName.c_str(), plan.bought ? "as bought" : "none");
+            PrintCurve(table, p);
         }
-        std::vector<validator::LevelDifficulty> curveRows;
-        for (const auto& [level, r] : runs) {
-            std::vector<validator::Attempt> attempts;
-            for (const RunRecord& h : r.humans) {
-                const bool top = h.won && (h.rodeToEnd || (topMultiplier > 0 && h.multiplier >= topMultiplier));
-                attempts.push_back({h.won, top, h.coins, h.won ? h.multiplier : 0});
+        std::printf("\nthe groups of levels, on their pooled attempts:\n");
+        for (const validator::Curve& c : table.curves) {
+            std::printf("  %-8s", c.name.c_str());
+            for (const auto& g : validator::GroupMeans(c.levels))
+                std::printf("  %d-%d: %s", g.from, g.to, Share(g.rate, g.interval).c_str());
+            std::printf("\n");
+        }
+        if (!table.oneCube.levels.empty()) {
+            std::printf("  %-8s", "1-cube");
+            for (const auto& g : validator::GroupMeans(table.oneCube.levels))
+                std::printf("  %d-%d: %s", g.from, g.to, Share(g.rate, g.interval).c_str());
+            std::printf("   (the %s player with no upgrades)\n", players[0].c_str());
+        }
+        std::vector<validator::GroupCheck> groups = validator::CurveChecks(table.curves[0].levels);
+        for (const validator::Curve& c : table.curves)
+            if (c.name == "better")
+                for (const validator::Curve& a : table.curves)
+                    if (a.name == "average") groups.push_back(validator::TopMoreOften(c.levels, a.levels));
+        for (const validator::GroupCheck& g : groups) {
+            char value[64];
+            if (g.difference)
+                std::snprintf(value, sizeof value, "%+.1f points (%+.1f to %+.1f)", g.value * 100, g.interval.lo * 100,
+                              g.interval.hi * 100);
+            else
+                std::snprintf(value, sizeof value, "%s", Share(g.value, g.interval).c_str());
+            std::printf("  %-7s %s: %s%s%s\n", validator::NameOf(g.verdict), g.what.c_str(), value,
+                        g.why.empty() ? "" : ": ", g.why.c_str());
+            if (g.verdict == validator::Verdict::Failed) ++curveFailures;
+        }
+        if (plan.bought) PrintEconomy(runs, table);
+        std::printf("\n");
+        for (const validator::Curve& c : table.curves) {
+            std::vector<int> failedLevels, flaggedLevels;
+            for (size_t i = 0; i < c.verdicts.size(); ++i) {
+                if (c.verdicts[i].verdict == validator::Verdict::Failed) failedLevels.push_back(c.levels[i].level);
+                if (c.verdicts[i].verdict == validator::Verdict::Flagged) flaggedLevels.push_back(c.levels[i].level);
             }
-            curveRows.push_back(validator::Summarise(level, attempts));
+            curveFailures += static_cast<int>(failedLevels.size());
+            std::printf("the %s player: %zu level(s) failed%s%s, %zu flagged%s%s\n", c.name.c_str(), failedLevels.size(),
+                        failedLevels.empty() ? "" : ": ", List(failedLevels).c_str(), flaggedLevels.size(),
+                        flaggedLevels.empty() ? "" : ": ", List(flaggedLevels).c_str());
         }
-        std::printf("\nthe human model, %d attempts a level:\n", humans);
-        std::printf("%5s %6s %6s %6s %6s %7s %8s  %s\n", "level", "win", "top", "mult", "coins", "paid", "per-try",
-                    "band");
-        for (const auto& d : curveRows) {
-            const validator::BandRow* band = validator::BandFor(d.level);
-            std::string mark = "ok";
-            if (band && d.winRate < band->minWin - 1e-9) mark = "LOW";
-            if (band && d.winRate > band->maxWin + 1e-9) mark = "HIGH";
-            const std::string limits =
-                band ? std::to_string(static_cast<int>(std::lround(band->minWin * 100))) + "-" +
-                           std::to_string(static_cast<int>(std::lround(band->maxWin * 100))) + " %"
-                     : "-";
-            std::printf("%5d %5.0f%% %5.0f%% %6.1f %6.1f %7.0f %8.0f  %-8s %s\n", d.level, d.winRate * 100,
-                        d.topShare * 100, d.medianMultiplier, d.medianCoins, d.medianPaid, d.coinsPerAttempt,
-                        limits.c_str(), mark.c_str());
-        }
-        bandFaults = validator::BandFaults(curveRows);
         if (!curve.empty()) {
             std::string why;
             const std::string png = std::filesystem::path(curve).replace_extension(".png").string();
-            if (!validator::WriteCurveCsv(curve, curveRows, &why) ||
-                !validator::WriteCurvePng(png, curveRows, topMultiplier, &why)) {
+            if (!validator::WriteCurveCsv(curve, table, &why) || !validator::WriteCurvePng(png, table, &why)) {
                 std::cerr << "pendlow_validate: " << why << "\n";
                 failed = true;
             } else {
                 std::printf("curve: %s and %s\n", curve.c_str(), png.c_str());
             }
         }
-        for (const auto& f : bandFaults) std::printf("out of the band: %s\n", f.c_str());
-        // The worlds' shape needs more attempts than a level's band to be told from chance: it
-        // is reported here, and judged on its own stream of attempts.
-        for (const auto& f : validator::WorldShapeFaults(curveRows)) std::printf("the worlds' shape: %s\n", f.c_str());
+        // The worlds' shape needs more attempts than a level's band to be told from chance: it is
+        // reported here, beside the verdicts.
+        for (const auto& f : validator::WorldShapeFaults(table.curves[0].levels))
+            std::printf("the worlds' shape: %s\n", f.c_str());
     }
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
 
-    failed = failed || mapBroken || !malformed.empty() || !lost.empty() || !unfinished.empty() || !bandFaults.empty();
+    failed = failed || mapBroken || !malformed.empty() || !lost.empty() || !unfinished.empty() || curveFailures > 0;
     if (!failed) {
         std::printf("pendlow_validate: OK: %zu %s well-formed and won%s\n", checks.size(),
-                    checks.size() == 1 ? "level" : "levels", humans > 0 ? ", the curve in its band" : "");
+                    checks.size() == 1 ? "level" : "levels", humans > 0 ? ", no check of the curve failed" : "");
         return 0;
     }
     std::string why;
@@ -283,7 +490,7 @@ int main(int argc, char** argv) {
     if (!malformed.empty()) add("malformed: level " + List(malformed));
     if (!lost.empty()) add("lost: level " + List(lost));
     if (!unfinished.empty()) add("not finished: level " + List(unfinished));
-    if (!bandFaults.empty()) add(std::to_string(bandFaults.size()) + " fault(s) of the difficulty band");
+    if (curveFailures > 0) add(std::to_string(curveFailures) + " failed check(s) of the difficulty curve");
     std::printf("pendlow_validate: FAILED: %s (%zu checked)\n", why.c_str(), checks.size());
     return 1;
 }

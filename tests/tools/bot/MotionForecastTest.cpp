@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "AutoplayBot.h"
 #include "MotionForecast.h"
 #include "flow/GameController.h"
+#include "engine/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "integration/LevelRun.h"
@@ -18,6 +22,22 @@
 #include "player/Movement.h"
 
 namespace {
+
+// The first shipped level with every kind of mover (a circling block, a slide or a push, a
+// spinning bar) and no cube rings, whose cubes leave the ring when the rider takes them.
+int LevelWithEveryMover() {
+    for (int n = 1;; ++n) {
+        std::ifstream in(std::filesystem::path(engine::Resources::Root()) / "Lvl" / ("lvl_" + std::to_string(n) + ".json"));
+        if (!in) return 0;
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        const bool slide = s.find("\"Trap_Slide ") != std::string::npos || s.find("\"Trap_Push ") != std::string::npos;
+        if (s.find("\"Circle") != std::string::npos && slide && s.find("\"Trap ") != std::string::npos &&
+            s.find("Group_1") == std::string::npos)
+            return n;
+    }
+}
 
 struct Pending {
     engine::Ref<engine::Collider> collider;
@@ -34,8 +54,9 @@ TEST(MotionForecast, MovingPropsStandWhereTheyWereForecast) {
     std::vector<Pending> pending;
     int checked = 0, kinds = 0;
     bool circle = false, slide = false, spin = false;
-    // Level 29 has them all and no cube rings, whose cubes leave the ring when the rider takes them.
-    auto run = testing_support::PlayLevel(29, [&](engine::Runtime& rt, double now) {
+    const int level = LevelWithEveryMover();
+    ASSERT_GT(level, 0) << "no shipped level has every kind of mover";
+    auto run = testing_support::PlayLevel(level, [&](engine::Runtime& rt, double now) {
         bot.Step(rt);
         GameController* gc = GameController::Instance();
         if (!gc) return;
