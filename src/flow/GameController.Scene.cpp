@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/Config.h"
 #include "flow/ObjectPooler.h"
@@ -17,6 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/Destination.h"
+#include "player/CubeGate.h"
 #include "player/PlayerController.h"
 #include "services/AnalyticsManager.h"
 #include "ui/UIController.h"
@@ -101,19 +103,26 @@ void GameController::SetupScene() {
         }
     }
 
+    // What the runs of this level can take from the pool: a tall cube becomes as many pool cubes
+    // as it is high, so does a plus gate's gain, each cube gained shows a popup, each coin a
+    // flying coin and a burst.
+    int poolCubes = 0, cubePopups = 0;
+    std::vector<CubeGate*> gates;
     if (const auto& obstacles = levelData->Obstacles()) {
         for (const PrefabData& entry : *obstacles) {
             if (!entry.prefab) continue;
             engine::GameObject* obstacle = engine::Instantiate(*entry.prefab, obstacleGroup.get());
+            gates.clear();
+            obstacle->GetComponentsInChildren(gates, true);
+            for (const CubeGate* gate : gates)
+                if (gate->amount > 0) poolCubes += gate->amount;
             Place(obstacle->transform(), entry);
             if (entry.prefab->RootName() == OBSTACLE_CUBE_CIRCLE)
                 if (auto cube = FindChildCube(*obstacle)) obstacleChildCubes.push_back(cube);
         }
     }
 
-    // What the runs of this level can take from the pool: a tall cube becomes as many pool cubes
-    // as it is high, each cube picked up shows a popup, each coin a flying coin and a burst.
-    int poolCubes = 0, cubePopups = 0;
+    cubePopups = poolCubes;
     if (auto& cubes = levelData->Cubes()) {
         const engine::Material* material = pool ? pool->GetCurrentCubeMaterial() : nullptr;
         for (PrefabData& entry : *cubes) {
