@@ -127,7 +127,7 @@ TEST(RiderRun, HitEffectsChangeNothingInTheRun) {
             bot.Step(rt);
         });
     };
-    for (int level : {2, 8}) {
+    for (int level : {2, 4}) {  // walls and blocks; lava and holes (both placed by hand)
         SCOPED_TRACE(level);
         Seen on, off;
         // The first run of a level in a process draws a few numbers more than the runs after it
