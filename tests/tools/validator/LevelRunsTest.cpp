@@ -3,6 +3,8 @@
 // level from the coins of the levels before.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <unordered_set>
 
@@ -29,6 +31,9 @@ TEST(LevelRuns, TheStreamsNeverShareAnAttempt) {
 }
 
 TEST(LevelRuns, WorkersPlayWhatOneProcessPlaysWithTheUpgradesBought) {
+    // Silent, as the validator plays: a sound thread caught mid-lock by a fork would hold a worker
+    // up for good.
+    setenv("PENDLOW_AUDIO", "off", 1);
     const std::string data = engine::platform::DataDir();
     validator::EconomyRules rules;
     // Cheap upgrades, so the first levels' coins buy some.
