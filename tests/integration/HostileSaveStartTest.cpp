@@ -26,6 +26,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "shop/CharacterSpawner.h"
+#include "support/FreshLaunch.h"
 #include "support/FifoWatch.h"
 #include "ui/UIController.h"
 
@@ -45,14 +46,8 @@ void WriteRaw(const std::string& dir, const std::string& file, const std::string
 
 // Each start as after a launch: no managers of an earlier one.
 void ResetManagers() {
-    AdsManager::ResetForTests();
-    AnalyticsManager::ResetForTests();
-    CharacterSpawner::ResetForTests();
-    DatabaseLoader::ResetForTests();
+    testing_support::FreshLaunch();
     Tessaly::Pendlow::EnviromentManager::ResetForTests();
-    GameController::ResetForTests();
-    ObjectPooler::ResetForTests();
-    UIController::ResetForTests();
 }
 
 engine::run::HeadlessOptions StartOptions() {
